@@ -8,14 +8,18 @@ enable_language(RC)
 set(HIBIOPEN_WIN32_CODE_OPTIONS -fno-exceptions -fno-rtti -ffunction-sections -fdata-sections)
 target_compile_options(hibiopen_core PRIVATE -ffunction-sections -fdata-sections)
 
+target_compile_options(hibiopen_base PRIVATE -ffunction-sections -fdata-sections)
+
+# The Win32 layer: the platform services on Windows.
 add_library(hibiopen_win32 STATIC
-  src/platform/clock_win32.cpp
-  src/platform/command_tail_win32.cpp
-  src/platform/file_status_win32.cpp
-  src/platform/message_box_win32.cpp
-  src/platform/shell_open_win32.cpp
+  src/platform/win32/clock_win32.cpp
+  src/platform/win32/command_line_win32.cpp
+  src/platform/win32/file_status_win32.cpp
+  src/platform/win32/lead_bytes_win32.cpp
+  src/platform/win32/message_box_win32.cpp
+  src/platform/win32/shell_open_win32.cpp
 )
-target_link_libraries(hibiopen_win32 PUBLIC hibiopen_core)
+target_link_libraries(hibiopen_win32 PUBLIC hibiopen_base)
 target_compile_options(hibiopen_win32 PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
 
 # The icons, built from their pixel maps.
@@ -38,14 +42,11 @@ set_source_files_properties(res/hibiopen.rc PROPERTIES
 
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later, linked statically
 # against the C++ and compiler run times so that it needs only system DLLs.
-add_executable(hibiopen_exe WIN32 src/platform/main_win32.cpp res/hibiopen.rc)
+add_executable(hibiopen_exe WIN32 src/app/main.cpp res/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${HIBIOPEN_WIN32_CODE_OPTIONS}>)
-# The core and the Win32 layer call each other; the linker sees them as one
-# group.
-target_link_libraries(hibiopen_exe PRIVATE
-  "$<LINK_GROUP:RESCAN,hibiopen_core,hibiopen_win32>" shell32)
+target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32)
 target_link_options(hibiopen_exe PRIVATE
   -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections
   -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
@@ -71,22 +72,24 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   set_directory_properties(PROPERTIES COMPILE_OPTIONS "${HIBIOPEN_SAVED_COMPILE_OPTIONS}")
 
-  # The Win32 layer on a real Wine system.
+  # The Win32 layer on a real Wine system, with the parts of the program that
+  # meet it there: the message catalogue as Windows converts it, and the
+  # file-status query in front of the Windows file system.
   add_executable(win32_tests
-    src/platform/clock_win32_test.cpp
-    src/platform/command_tail_win32_test.cpp
-    src/platform/file_status_win32_test.cpp
-    src/platform/message_box_win32_test.cpp
-    src/platform/win32_test_main.cpp
-    src/platform/win32_test_util.cpp
+    src/app/messages_win32_test.cpp
+    src/datefile/query_file_status_win32_test.cpp
+    src/platform/win32/clock_win32_test.cpp
+    src/platform/win32/command_line_win32_test.cpp
+    src/platform/win32/file_status_win32_test.cpp
+    src/platform/win32/test_main_win32.cpp
+    src/platform/win32/test_util_win32.cpp
   )
-  target_link_libraries(win32_tests PRIVATE
-    "$<LINK_GROUP:RESCAN,hibiopen_core,hibiopen_win32>" gtest shell32)
+  target_link_libraries(win32_tests PRIVATE hibiopen_core hibiopen_win32 gtest shell32)
   target_link_options(win32_tests PRIVATE -static)
 
   # The application HIBIOPEN.EXE starts in the tests: it records its command
   # line.
-  add_executable(recorder WIN32 src/platform/shell_open_win32_recorder.cpp)
+  add_executable(recorder WIN32 src/app/recorder_win32.cpp)
   target_link_options(recorder PRIVATE -static)
 
   # Every test shares one fresh prefix, made first, and runs alone in it.
@@ -105,7 +108,7 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_test(NAME win32_tests_cp932 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
   # The whole program on an X display.
   add_test(NAME hibiopen_under_wine
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/main_win32_wine_test.sh
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
             $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:recorder>
             ${CMAKE_CURRENT_BINARY_DIR}/about-wine.png)
   set(HIBIOPEN_WINE_TESTS wine_prefix win32_tests win32_tests_cp932 hibiopen_under_wine)

@@ -151,8 +151,8 @@ run_case "unclosed quote holding spaces: one token" -- '"34 56' 'NI*.LOG'
 want_message CommandLineShort
 run_case "a lone quote: one token" -- '"'
 # The quote swallows the rest: the pattern is "App.exe NI*.LOG, whose test path
-# loses its last byte; the opener gets the target without its quote.
-want_tested=('App.exe NI970321.LO'); want_run xdg-open 'App.exe NI970321.LOG'
+# loses its last byte; the opener gets that very entry, which was found.
+want_tested=('App.exe NI970321.LO'); want_run xdg-open 'App.exe NI970321.LO'
 run_case "unclosed quote before the application" -- 345678 '"App.exe' 'NI*.LOG'
 want_tested=(NI970321.LO NI970320.LO); want_message NotFound
 run_case "unclosed quote before the pattern: its last byte is dropped" -- 345678 App.exe '"NI*.LOG'

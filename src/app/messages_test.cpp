@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace hibiopen {
 namespace {

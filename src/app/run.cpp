@@ -25,6 +25,7 @@ enum Text {
   kTestPath,
   kApplication,
   kParameters,
+  kArguments,
   kTextCount
 };
 
@@ -57,10 +58,14 @@ int run(const char* tail) {
         resolve_target(texts[kSelector], texts[kPattern],
                        ResolveTexts{texts[kKey], texts[kTarget], texts[kTestPath]});
     if (resolution != Resolution::Stop) {
-      // Without a placeholder the pattern itself is the file to open.
-      const char* target = resolution == Resolution::Found ? texts[kTarget] : texts[kPattern];
-      launch_target(count, texts[kCommandCopy], target,
-                    LaunchTexts{texts[kApplication], texts[kParameters]});
+      const bool found = resolution == Resolution::Found;
+      // Without a placeholder the pattern itself is the file to open, untested.
+      const char* target = found ? texts[kTarget] : texts[kPattern];
+      if (!found) {
+        make_test_path(texts[kTestPath], target);
+      }
+      launch_target(count, texts[kCommandCopy], LaunchTarget{target, texts[kTestPath], found},
+                    LaunchTexts{texts[kApplication], texts[kParameters], texts[kArguments]});
     }
   }
   std::free(block);

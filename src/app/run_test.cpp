@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace hibiopen {
 namespace {
@@ -128,6 +128,36 @@ TEST_P(Run, OneMessageOrOneLaunch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(On21March1997, Run, ::testing::ValuesIn(whole_runs()));
+
+// What the launch learns of the target beside its text: the path that was
+// tested, and whether it was found. A pattern without '*' is untested; its path
+// follows the same rule.
+TEST(RunTarget, TheLaunchGetsThePathThatWasTested) {
+  const struct {
+    const char* tail;
+    const char* existing;
+    const char* target_path;
+    bool found;
+  } cases[] = {
+      {"345678 NI*.LOG", "NI970321.LOG", "NI970321.LOG", true},
+      {"345678 App \"My Logs/NI*.LOG\"", "My Logs/NI970321.LOG", "My Logs/NI970321.LOG", true},
+      // A quote inside the pattern stays in the path: it names that folder.
+      {"345678 x\"y/NI*.LOG", "x\"y/NI970321.LOG", "x\"y/NI970321.LOG", true},
+      // An unclosed quote loses the last byte, and the shorter name is found.
+      {"345678 \"My Logs/NI*.LOG", "My Logs/NI970321.LO", "My Logs/NI970321.LO", true},
+      {"9 \"My Logs/notes.txt\"", "", "My Logs/notes.txt", false},
+      {"9 https://example.org/a?b", "", "https://example.org/a?b", false},
+  };
+  for (const auto& c : cases) {
+    fake::reset();
+    fake::state().real_file_system = false;
+    fake::state().answers[c.existing] = FileStatus::Found;
+    EXPECT_EQ(run(c.tail), 0);
+    ASSERT_EQ(fake::state().launches.size(), 1u) << c.tail;
+    EXPECT_EQ(fake::state().launches[0].target_path, c.target_path) << c.tail;
+    EXPECT_EQ(fake::state().launches[0].found, c.found) << c.tail;
+  }
+}
 
 TEST(RunLimits, LongTokensNeedNoFixedScratch) {
   // A pattern and a selector far beyond 2,048 bytes make a target as long,

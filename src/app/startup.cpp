@@ -9,7 +9,7 @@ bool is_blank(unsigned char byte) {
 
 }  // namespace
 
-const char* skip_program_name(const char* line, const platform::LeadBytes& lead) {
+const char* skip_program_name(const char* line, const LeadBytes& lead) {
   const char* p = line;
   if (*p == '"') {
     ++p;

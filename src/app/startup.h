@@ -1,7 +1,7 @@
 // Finding the command tail in a raw command line.
 #pragma once
 
-#include "platform/platform.h"
+#include "base/lead_bytes.h"
 
 namespace hibiopen {
 
@@ -13,6 +13,6 @@ namespace hibiopen {
 // for that quote, and when no quote closes the name the whole line is the
 // name. A name without a leading quote runs up to the first byte from 0x00 to
 // 0x20, any quote inside it being an ordinary byte.
-const char* skip_program_name(const char* line, const platform::LeadBytes& lead);
+const char* skip_program_name(const char* line, const LeadBytes& lead);
 
 }  // namespace hibiopen

@@ -34,6 +34,11 @@ const StartUp kCases[] = {
     // and end right before the tail.
     {"\"C:\\A B\\P.EXE\"\t\t345678 NI*.LOG", "345678 NI*.LOG"},
     {"\"P.EXE\"\"345678\" NI*.LOG", "\"345678\" NI*.LOG"},
+    // Double-byte names: U+4E88 (0x97 0x5C) and U+8868 (0x95 0x5C) end in
+    // backslash bytes, inside the quoted name and in the tail.
+    {"\"C:\\\x97\x5C\x92\xE8\x95\x5C\\PROG.EXE\" 345678 NI*.LOG", "345678 NI*.LOG"},
+    {"PROG.EXE 345678 \"C:\\\x97\x5C\x92\xE8\x95\x5C\\NI*.LOG\"",
+     "345678 \"C:\\\x97\x5C\x92\xE8\x95\x5C\\NI*.LOG\""},
 };
 
 // Names each case by its command text in test listings.
@@ -45,7 +50,7 @@ class StartUpRules : public ::testing::TestWithParam<StartUp> {};
 
 TEST_P(StartUpRules, TailIsTheRestOfTheSameLine) {
   const StartUp& c = GetParam();
-  const char* tail = skip_program_name(c.line, platform::cp932_lead_bytes());
+  const char* tail = skip_program_name(c.line, cp932_lead_bytes());
   EXPECT_STREQ(tail, c.tail);
   // The tail is the rest of the line itself, not a copy.
   EXPECT_GE(tail, c.line);
@@ -58,24 +63,15 @@ TEST(StartUpRules, ByteAfterLeadByteIsNeverTheClosingQuote) {
   // 0x81 leads a double-byte character, so the quote after it belongs to that
   // character and the name runs on to the next quote.
   const char line[] = "\"C:\\\x81\"X.EXE\" 345678 NI*.LOG";
-  EXPECT_STREQ(skip_program_name(line, platform::cp932_lead_bytes()), "345678 NI*.LOG");
+  EXPECT_STREQ(skip_program_name(line, cp932_lead_bytes()), "345678 NI*.LOG");
 
   // Without lead bytes the same quote closes the name.
-  const platform::LeadBytes none{};
-  EXPECT_STREQ(skip_program_name(line, none), "X.EXE\" 345678 NI*.LOG");
+  EXPECT_STREQ(skip_program_name(line, no_lead_bytes()), "X.EXE\" 345678 NI*.LOG");
 }
 
 TEST(StartUpRules, LeadByteAtTheEndOfAnUnclosedNameStopsAtTheTerminator) {
   const char line[] = "\"PROG\x81";
-  EXPECT_STREQ(skip_program_name(line, platform::cp932_lead_bytes()), "");
-}
-
-TEST(StartUpRules, LeadBytesOfCodePage932) {
-  const platform::LeadBytes& lead = platform::cp932_lead_bytes();
-  for (int byte = 0; byte < 256; ++byte) {
-    const bool expected = (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    EXPECT_EQ(lead.lead[byte], expected) << "byte " << byte;
-  }
+  EXPECT_STREQ(skip_program_name(line, cp932_lead_bytes()), "");
 }
 
 }  // namespace

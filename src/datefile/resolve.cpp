@@ -16,7 +16,11 @@ bool is_bare_drive(const char* path) {
 }  // namespace
 
 FileStatus query_file_status(const char* test_path) {
-  if (platform::has_ascii_character(test_path, "?*") || is_bare_drive(test_path)) {
+  // Only a byte above 0x7F can lead a double-byte character, and finding out
+  // the code page may mean loading the locale: a path of ASCII bytes does
+  // without.
+  const LeadBytes& lead = is_ascii(test_path) ? no_lead_bytes() : platform::lead_bytes();
+  if (has_ascii_character(test_path, "?*", lead) || is_bare_drive(test_path)) {
     return FileStatus::NotFound;
   }
   return platform::find_entry(test_path);

@@ -17,7 +17,7 @@
 #include "app/messages.h"
 #include "datefile/date_key.h"
 #include "datefile/resolve.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/messages.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace hibiopen {
 namespace {

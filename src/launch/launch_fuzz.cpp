@@ -17,7 +17,7 @@
 #include "cmdline/tokenizer.h"
 #include "cmdline/tokenizer_reference.h"
 #include "launch/launch.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace {
 
@@ -65,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(target_text.get(), target.c_str(), target.size() + 1);
   const std::unique_ptr<char[]> application(new char[tail_size + 1]);
   const std::unique_ptr<char[]> parameter_text(new char[tail_size + 1]);
-  hibiopen::launch_target(hibiopen::count_tokens(tail.get()), tail.get(), target_text.get(),
-                          hibiopen::LaunchTexts{application.get(), parameter_text.get()});
+  const std::unique_ptr<char[]> argument_list(new char[tail_size + 1]);
+  hibiopen::launch_target(
+      hibiopen::count_tokens(tail.get()), tail.get(),
+      hibiopen::LaunchTarget{target_text.get(), target_text.get(), star != std::string::npos},
+      hibiopen::LaunchTexts{application.get(), parameter_text.get(), argument_list.get()});
 
   const hibiopen::fake::State& state = hibiopen::fake::state();
   check(state.launches.size() == 1, "one request");
@@ -77,6 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(call.parameters == parameters,
         "the parameters are tokens 3 to n - 1, each followed by a space, then the target");
   check(parameters.size() <= tail_size, "the parameter text fits the tail's size");
+  check(call.has_application == (n >= 3) && (n < 3 || call.application == tokens[1]),
+        "the application is token 2, and there is none with two tokens");
+  const std::vector<std::string> extra =
+      n >= 3 ? std::vector<std::string>(tokens.begin() + 2, tokens.end() - 1)
+             : std::vector<std::string>{};
+  check(call.arguments == extra, "the argument list is tokens 3 to n - 1 as written");
+  check(call.target_path == target && call.found == (star != std::string::npos),
+        "the target's path and whether it was found pass through");
   check(state.messages.empty(), "the launch shows no message");
   return 0;
 }

@@ -4,9 +4,10 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cmdline/tokenizer.h"
-#include "platform/fake_platform.h"
+#include "platform/fake/fake_platform.h"
 
 namespace hibiopen {
 namespace {
@@ -16,26 +17,55 @@ struct Case {
   const char* target;
   const char* file;
   const char* parameters;
+  // The same request in pieces: the application (nullptr for none) and the
+  // extra arguments, as written.
+  const char* application;
+  std::vector<std::string> arguments;
 };
 
 const Case kCases[] = {
-    {"345678 NI*.LOG", "NI970321.LOG", "NI970321.LOG", ""},
-    {"345678 App.exe NI*.LOG", "NI970320.LOG", "App.exe", "NI970320.LOG"},
-    {"12345678 App.exe -x -y C:\\LOG\\*.TXT", "C:\\LOG\\19970321.TXT", "App.exe",
-     "-x -y C:\\LOG\\19970321.TXT"},
+    {"345678 NI*.LOG", "NI970321.LOG", "NI970321.LOG", "", nullptr, {}},
+    {"345678 App.exe NI*.LOG", "NI970320.LOG", "App.exe", "NI970320.LOG", "App.exe", {}},
+    {"12345678 App.exe -x -y C:\\LOG\\*.TXT",
+     "C:\\LOG\\19970321.TXT",
+     "App.exe",
+     "-x -y C:\\LOG\\19970321.TXT",
+     "App.exe",
+     {"-x", "-y"}},
     // Quotes stay, in the file and in the parameters.
-    {"345678 \"C:\\My Logs\\NI*.LOG\"", "\"C:\\My Logs\\NI970321.LOG\"",
-     "\"C:\\My Logs\\NI970321.LOG\"", ""},
-    {"345678 App.exe \"C:\\My Logs\\NI*.LOG\"", "\"C:\\My Logs\\NI970321.LOG\"", "App.exe",
-     "\"C:\\My Logs\\NI970321.LOG\""},
-    {"345678 \"C:\\Program Files\\Viewer\\view.exe\" NI*.LOG", "NI970321.LOG",
-     "\"C:\\Program Files\\Viewer\\view.exe\"", "NI970321.LOG"},
+    {"345678 \"C:\\My Logs\\NI*.LOG\"",
+     "\"C:\\My Logs\\NI970321.LOG\"",
+     "\"C:\\My Logs\\NI970321.LOG\"",
+     "",
+     nullptr,
+     {}},
+    {"345678 App.exe \"C:\\My Logs\\NI*.LOG\"",
+     "\"C:\\My Logs\\NI970321.LOG\"",
+     "App.exe",
+     "\"C:\\My Logs\\NI970321.LOG\"",
+     "App.exe",
+     {}},
+    {"345678 \"C:\\Program Files\\Viewer\\view.exe\" NI*.LOG",
+     "NI970321.LOG",
+     "\"C:\\Program Files\\Viewer\\view.exe\"",
+     "NI970321.LOG",
+     "\"C:\\Program Files\\Viewer\\view.exe\"",
+     {}},
     // Extra arguments keep their quotes and order, "" included, and exactly
     // one space separates them however many stood in the tail.
-    {"  345678   App.exe  -x   \"\"  \"a  b\"c    NI*.LOG  ", "NI970321.LOG", "App.exe",
-     "-x \"\" \"a  b\"c NI970321.LOG"},
+    {"  345678   App.exe  -x   \"\"  \"a  b\"c    NI*.LOG  ",
+     "NI970321.LOG",
+     "App.exe",
+     "-x \"\" \"a  b\"c NI970321.LOG",
+     "App.exe",
+     {"-x", "\"\"", "\"a  b\"c"}},
     // Tabs are token bytes, not separators.
-    {"345678 App.exe -a\t-b NI*.LOG", "NI970321.LOG", "App.exe", "-a\t-b NI970321.LOG"},
+    {"345678 App.exe -a\t-b NI*.LOG",
+     "NI970321.LOG",
+     "App.exe",
+     "-a\t-b NI970321.LOG",
+     "App.exe",
+     {"-a\t-b"}},
 };
 
 // Names each case by its command text in test listings.
@@ -51,8 +81,9 @@ TEST_P(Launch, OneRequestByTokenCount) {
   const std::string tail = c.tail;
   std::string application(tail.size() + 1, '\x7F');
   std::string parameters(tail.size() + 1, '\x7F');
-  launch_target(count_tokens(c.tail), c.tail, c.target,
-                LaunchTexts{application.data(), parameters.data()});
+  std::string arguments(tail.size() + 1, '\x7F');
+  launch_target(count_tokens(c.tail), c.tail, LaunchTarget{c.target, "tested/path", true},
+                LaunchTexts{application.data(), parameters.data(), arguments.data()});
   ASSERT_EQ(fake::state().launches.size(), 1u);
   const fake::ShellCall& call = fake::state().launches[0];
   EXPECT_EQ(call.owner, nullptr);
@@ -61,14 +92,20 @@ TEST_P(Launch, OneRequestByTokenCount) {
   EXPECT_EQ(call.parameters, c.parameters);
   EXPECT_EQ(call.directory, "");
   EXPECT_EQ(call.show, 5);
+  EXPECT_EQ(call.has_application, c.application != nullptr);
+  EXPECT_EQ(call.application, c.application != nullptr ? c.application : "");
+  EXPECT_EQ(call.arguments, c.arguments);
+  EXPECT_EQ(call.target_path, "tested/path");
+  EXPECT_TRUE(call.found);
   EXPECT_TRUE(fake::state().messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(ByTokenCount, Launch, ::testing::ValuesIn(kCases));
 
 TEST(LaunchParameters, ManyArgumentsFitTheTailSizedBuffer) {
-  // Tokens of every length up to the tail's own: the parameter text never
-  // needs more than the tail's size and a terminator.
+  // Tokens of every length up to the tail's own: neither the parameter text
+  // nor the argument list ever needs more than the tail's size and a
+  // terminator.
   std::string tail = "12345678 A";
   std::string expected;
   for (int i = 0; i < 2000; ++i) {
@@ -82,11 +119,14 @@ TEST(LaunchParameters, ManyArgumentsFitTheTailSizedBuffer) {
   fake::reset();
   std::string application(tail.size() + 1, '\0');
   std::string parameters(tail.size() + 1, '\0');
-  launch_target(count_tokens(tail.c_str()), tail.c_str(), target.c_str(),
-                LaunchTexts{application.data(), parameters.data()});
+  std::string arguments(tail.size() + 1, '\0');
+  launch_target(count_tokens(tail.c_str()), tail.c_str(),
+                LaunchTarget{target.c_str(), target.c_str(), false},
+                LaunchTexts{application.data(), parameters.data(), arguments.data()});
   ASSERT_EQ(fake::state().launches.size(), 1u);
   EXPECT_EQ(fake::state().launches[0].file, "A");
   EXPECT_EQ(fake::state().launches[0].parameters, expected);
+  EXPECT_EQ(fake::state().launches[0].arguments.size(), 2000u);
 }
 
 }  // namespace

@@ -6,31 +6,20 @@
 // header converts them into what a screen shows.
 #pragma once
 
+#include "base/lead_bytes.h"
+
 namespace hibiopen::platform {
 
-// Which byte values lead a double-byte character in the ANSI code page.
-struct LeadBytes {
-  bool lead[256];
-};
-
-// The lead bytes of the code page this process works in; none when it is a
-// single-byte code page.
+// The lead bytes of the ANSI code page the process works in; none when it is
+// a single-byte code page or UTF-8.
 const LeadBytes& lead_bytes();
 
-// The lead bytes of code page 932 (Shift_JIS): 0x81-0x9F and 0xE0-0xFC.
-const LeadBytes& cp932_lead_bytes();
-
-// Whether text holds one of the ASCII characters of set as a character of its
-// own: the byte after a lead byte belongs to the same double-byte character
-// and is never taken for one of them. Without a table, the process's code page
-// is looked up, and only once a byte above 0x7F calls for it (no code page has
-// a lead byte below that, and finding out may mean loading the locale).
-bool has_ascii_character(const char* text, const char* set);
-bool has_ascii_character(const char* text, const char* set, const LeadBytes& lead);
-
-// The command line less the program's own name and the blanks after it.
-// The text stays valid until the process exits.
-const char* command_tail(int argc, char** argv);
+// The raw command line, the program's own name first, for the start-up rule
+// that finds the command tail in it. Windows gives the program its command
+// line as one text; where the arguments arrive already split, the layer
+// rebuilds the line from argc and argv. The text stays valid until the
+// process exits.
+const char* command_line(int argc, char** argv);
 
 struct CivilDate {
   int year;
@@ -57,16 +46,36 @@ inline constexpr unsigned kStyleIconHand = 0x10;  // OK button, stop icon
 // dismissed. text and caption are code page 932 bytes.
 void show_message_box(const char* text, const char* caption, unsigned style);
 
-inline constexpr int kShowNormal = 5;  // SW_SHOW
+// The show command of every request: SW_SHOW, show the window in its current
+// size and position.
+inline constexpr int kShow = 5;
 
 // One request to the shell's open operation.
 struct ShellRequest {
+  // The request as Windows takes it: open file, or run the program file with
+  // the parameter text.
   const void* owner;  // always none: the program has no window
   const char* verb;
   const char* file;
   const char* parameters;
   const char* directory;
   int show;
+
+  // The same request in pieces, for a platform that starts a program from an
+  // argument vector rather than from a parameter text:
+  // - application: token 2 as written, quotes included; nullptr with two
+  //   tokens, when the target itself is opened;
+  // - arguments: tokens 3 to n - 1 as written, each NUL-terminated, back to
+  //   back; argument_count of them;
+  // - target_path: the target by the rule of the test path (a leading quote
+  //   and the last byte removed), the very name the file-status query tested;
+  // - found: whether the query found target_path; false for a pattern without
+  //   '*', which nothing tested.
+  const char* application;
+  const char* arguments;
+  int argument_count;
+  const char* target_path;
+  bool found;
 };
 
 // Hands the request to the shell and returns without waiting for what it

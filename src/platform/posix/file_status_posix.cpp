@@ -1,0 +1,27 @@
+#include <sys/stat.h>
+
+#include <ctime>
+
+#include "platform/platform.h"
+
+namespace hibiopen::platform {
+
+FileStatus find_entry(const char* path) {
+  // lstat finds any entry: a directory, a hidden file and a dangling symbolic
+  // link included. Every failure to find one (missing, not a directory, name
+  // too long, access refused, a loop) means there is none to open.
+  struct stat entry;
+  if (lstat(path, &entry) != 0) {
+    return FileStatus::NotFound;
+  }
+  const std::time_t stamps[] = {entry.st_mtime, entry.st_atime, entry.st_ctime};
+  for (const std::time_t stamp : stamps) {
+    std::tm local;
+    if (localtime_r(&stamp, &local) == nullptr) {
+      return FileStatus::Error;
+    }
+  }
+  return FileStatus::Found;
+}
+
+}  // namespace hibiopen::platform

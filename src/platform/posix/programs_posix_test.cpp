@@ -1,0 +1,76 @@
+#include "platform/posix/programs_posix.h"
+
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace hibiopen::platform::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ClassifyApplication, ProgramsOnPathOrWithASlashDocumentsOtherwise) {
+  char dir_template[] = "/tmp/hibiopen-classify-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
+  fs::create_directory(dir + "/bin");
+  const auto make_file = [](const std::string& path, mode_t mode) {
+    std::ofstream(path) << "#!/bin/sh\n";
+    chmod(path.c_str(), mode);
+  };
+  make_file(dir + "/bin/App.exe", 0755);
+  make_file(dir + "/bin/notexec", 0644);
+  make_file(dir + "/local.exe", 0755);
+  make_file(dir + "/notes.txt", 0644);
+  fs::create_directory(dir + "/folder");
+
+  const char* saved_path = std::getenv("PATH");
+  const std::string previous_path = saved_path != nullptr ? saved_path : "";
+  setenv("PATH", (dir + "/bin:/nonexistent").c_str(), 1);
+  const fs::path previous_dir = fs::current_path();
+  fs::current_path(dir);
+
+  const struct {
+    std::string name;
+    AppKind kind;
+    std::string path;
+  } cases[] = {
+      {"App.exe", AppKind::Program, dir + "/bin/App.exe"},
+      {dir + "/bin/App.exe", AppKind::Program, dir + "/bin/App.exe"},
+      {"./local.exe", AppKind::Program, "./local.exe"},
+      // An executable in the current directory is not run by a bare name.
+      {"local.exe", AppKind::Missing, ""},
+      {"notes.txt", AppKind::Document, ""},
+      {"./notes.txt", AppKind::Document, ""},
+      {"folder", AppKind::Document, ""},
+      {"notexec", AppKind::Missing, ""},
+      {"missing.exe", AppKind::Missing, ""},
+      {"./missing.exe", AppKind::Missing, ""},
+      {"", AppKind::Missing, ""},
+  };
+  for (const auto& c : cases) {
+    char path[PATH_MAX] = "";
+    EXPECT_EQ(classify_application(c.name.c_str(), path, sizeof path), c.kind) << c.name;
+    if (c.kind == AppKind::Program) {
+      EXPECT_EQ(std::string(path), c.path) << c.name;
+    }
+  }
+
+  // An empty element of PATH is the current directory.
+  setenv("PATH", (dir + "/bin::").c_str(), 1);
+  char path[PATH_MAX] = "";
+  EXPECT_EQ(classify_application("local.exe", path, sizeof path), AppKind::Program);
+  EXPECT_EQ(std::string(path), "./local.exe");
+
+  fs::current_path(previous_dir);
+  setenv("PATH", previous_path.c_str(), 1);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hibiopen::platform::posix

@@ -1,0 +1,13 @@
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace hibiopen::platform {
+
+const char* command_line(int, char**) {
+  // Windows hands the program its command line as one text; the arguments the
+  // C run time split from it are not used.
+  return GetCommandLineA();
+}
+
+}  // namespace hibiopen::platform

@@ -1,0 +1,31 @@
+// Helpers of the tests that run on Windows (Wine): temporary files and the start of this
+// test program as a child with a command line of its own.
+#pragma once
+
+#include <string>
+
+namespace hibiopen::win32_test {
+
+// The environment variable that turns this test program into the child of the
+// command-line tests: it names the file to write the command line to.
+inline constexpr char kLineFileVariable[] = "HIBIOPEN_TEST_LINE_FILE";
+
+// Writes the command line of this process, as the platform layer gives it, to
+// path. Returns the exit code of the child.
+int write_command_line(const char* path);
+
+// Starts this test program with command_line as its raw command line and
+// waits for it. On success, seen receives the command line the child got.
+bool line_seen_by_child(const std::string& command_line, std::string* seen);
+
+// A new empty folder under the system's temporary folder; its path has no
+// trailing backslash.
+std::string make_temp_folder();
+
+// Removes a folder and everything in it.
+void remove_tree(const std::string& path);
+
+// Creates a file holding one byte; returns false when it cannot.
+bool create_file(const std::string& path);
+
+}  // namespace hibiopen::win32_test
