@@ -24,8 +24,18 @@ bin=$(realpath "$1")
 for tool in strace faketime timeout setpriv; do
   command -v "$tool" > /dev/null || { echo "end-to-end tests need $tool" >&2; exit 1; }
 done
-libfaketime=$(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | head -n 1)
-[ -n "$libfaketime" ] || { echo "libfaketime.so.1 not found" >&2; exit 1; }
+# The libfaketime built for the binary's own kind (ELF class and machine):
+# a 32-bit build runs with the i386 one, which may be installed beside the
+# native one.
+elf_kind() { od -An -tx1 -j4 -N1 "$1"; od -An -tx1 -j18 -N2 "$1"; }
+libfaketime=
+for candidate in $(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | sort); do
+  if [ "$(elf_kind "$candidate")" = "$(elf_kind "$bin")" ]; then
+    libfaketime=$candidate
+    break
+  fi
+done
+[ -n "$libfaketime" ] || { echo "no libfaketime.so.1 for $bin" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/hibiopen-e2e-XXXXXX)
 stubs=$work/stubs
