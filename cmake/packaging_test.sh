@@ -57,7 +57,7 @@ touch "$work/logs/$today"
 (cd "$work/logs" && env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 345678 ls \
   "NI*.LOG" > "$work/listed" < /dev/null)
 for _ in $(seq 50); do [ -s "$work/listed" ] && break; sleep 0.1; done
-[ "$(cat "$work/listed")" = "$today" ] || fail "ls on today's file printed: $(cat "$work/listed")"
+[ "$(cat "$work/listed")" = "./$today" ] || fail "ls on today's file printed: $(cat "$work/listed")"
 
 # The example desktop entry is valid and, pointed at a folder of logs, opens
 # today's one through the installed program.
@@ -68,7 +68,7 @@ env -i PATH="$root/usr/bin:$work/stubs:/usr/bin:/bin" HOME="$work" gio launch "$
   fail "gio launch failed"
 for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
 [ "$(cat "$work/opened" 2> /dev/null)" = "$work/logs
-$today" ] || fail "the desktop entry opened: $(cat "$work/opened" 2> /dev/null)"
+./$today" ] || fail "the desktop entry opened: $(cat "$work/opened" 2> /dev/null)"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures package check(s) failed" >&2

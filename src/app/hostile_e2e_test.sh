@@ -34,7 +34,7 @@ fresh_dir; touch NI970321.LOG
 # pattern; 2,228,246 bytes once joined with spaces.
 big=()
 for letter in a b c d e f g h i j k l m n o p q; do big+=("$(repeat "$letter" 131071)"); done
-want_tested=(NI970321.LOG); want_run App.exe "${big[@]}" NI970321.LOG
+want_tested=(NI970321.LOG); want_run App.exe "${big[@]}" ./NI970321.LOG
 run_case "2 MiB tail: 17 extra arguments of 128 KiB reach the application" \
   -- 345678 App.exe "${big[@]}" 'NI*.LOG'
 
@@ -50,7 +50,7 @@ unset big quoted inner
 # 100,000 tokens: the selector, the application, 99,997 numbered arguments
 # in order, and the pattern.
 mapfile -t numbers < <(seq 99997)
-want_tested=(NI970321.LOG); want_run App.exe "${numbers[@]}" NI970321.LOG
+want_tested=(NI970321.LOG); want_run App.exe "${numbers[@]}" ./NI970321.LOG
 run_case "100,000 tokens: 99,997 extra arguments reach the application in order" \
   -- 345678 App.exe "${numbers[@]}" 'NI*.LOG'
 want_message BadSelector
@@ -60,7 +60,7 @@ unset numbers
 
 # A 100 KiB token in each place.
 k100=$(repeat k 102400)
-want_tested=(NI970321.LOG); want_run App.exe "$k100" NI970321.LOG
+want_tested=(NI970321.LOG); want_run App.exe "$k100" ./NI970321.LOG
 run_case "100 KiB extra argument reaches the application" -- 345678 App.exe "$k100" 'NI*.LOG'
 want_tested=("NI970321$k100" "NI970320$k100"); want_message NotFound
 run_case "100 KiB pattern: both names too long, NotFound" -- 345678 App.exe "NI*$k100"
@@ -119,7 +119,7 @@ for code in $(seq 1 255); do
   case "$byte" in
     [1-8])
       key=9${date_text:$((code - 0x31)):1}
-      want_tested=("NI$key.LOG"); want_run App.exe "NI$key.LOG" ;;
+      want_tested=("NI$key.LOG"); want_run App.exe "./NI$key.LOG" ;;
     '"') want_message CommandLineShort ;;  # 3" opens a quote to the end: one token
     *) want_message BadSelector ;;
   esac
@@ -136,7 +136,7 @@ for code in $(seq 1 255); do
       # A wildcard in the target is never looked up.
       want_message NotFound ;;
     *)
-      want_tested=("NI970321$byte.LOG"); want_run "A${byte}p" "NI970321$byte.LOG" ;;
+      want_tested=("NI970321$byte.LOG"); want_run "A${byte}p" "./NI970321$byte.LOG" ;;
   esac
   run_case "application and pattern byte 0x$hex" -- 345678 "A${byte}p" "NI*$byte.LOG"
 done
@@ -152,7 +152,7 @@ want_message CommandLineShort
 run_case "a lone quote: one token" -- '"'
 # The quote swallows the rest: the pattern is "App.exe NI*.LOG, whose test path
 # loses its last byte; the opener gets that very entry, which was found.
-want_tested=('App.exe NI970321.LO'); want_run xdg-open 'App.exe NI970321.LO'
+want_tested=('App.exe NI970321.LO'); want_run xdg-open './App.exe NI970321.LO'
 run_case "unclosed quote before the application" -- 345678 '"App.exe' 'NI*.LOG'
 want_tested=(NI970321.LO NI970320.LO); want_message NotFound
 run_case "unclosed quote before the pattern: its last byte is dropped" -- 345678 App.exe '"NI*.LOG'
@@ -170,12 +170,12 @@ fresh_dir
 meta="NI970321;touch pwned1;\$(touch pwned2)\`touch pwned3\`'&touch pwned4&|x>out<in~!#%{a,b}[c]"
 touch -- "$meta" -NI970321.LOG --help970321 --version NI970321.LOG
 make_stub 'a;b$(c)`d`&e|f'
-want_tested=("$meta"); want_run App.exe "$meta"
+want_tested=("$meta"); want_run App.exe "./$meta"
 run_case "metacharacters in the file name reach the application as data" \
   -- 345678 App.exe "NI*${meta#NI970321}"
-want_tested=("$meta"); want_run xdg-open "$meta"
+want_tested=("$meta"); want_run xdg-open "./$meta"
 run_case "metacharacters in the file name reach the opener as data" -- 345678 "NI*${meta#NI970321}"
-want_tested=(NI970321.LOG); want_run 'a;b$(c)`d`&e|f' NI970321.LOG
+want_tested=(NI970321.LOG); want_run 'a;b$(c)`d`&e|f' ./NI970321.LOG
 run_case "metacharacters in the application's name" -- 345678 'a;b$(c)`d`&e|f' 'NI*.LOG'
 for file in pwned1 pwned2 pwned3 pwned4 out "$work/pwned1" "$home/pwned1"; do
   [ -e "$file" ] && { case_name="metacharacters"; fail "$file was created"; }
@@ -184,9 +184,10 @@ want_tested=(-NI970321.LOG); want_run xdg-open ./-NI970321.LOG
 run_case "a file named like an option reaches the opener as a path" -- 345678 '-NI*.LOG'
 want_tested=(--help970321); want_run xdg-open ./--help970321
 run_case "a file named like a long option reaches the opener as a path" -- 345678 '--help*'
-# The application gets its arguments as the command line gives them.
-want_tested=(-NI970321.LOG); want_run App.exe -NI970321.LOG
-run_case "a file named like an option goes to the application unchanged" \
+# The application gets the file under a name that no option parser takes for
+# an option.
+want_tested=(-NI970321.LOG); want_run App.exe ./-NI970321.LOG
+run_case "a file named like an option reaches the application as a path" \
   -- 345678 App.exe '-NI*.LOG'
 want_tested=(NI970321.LOG); want_report "-x: no such program or file"
 run_case "an application named like an option and missing is reported" -- 345678 -x 'NI*.LOG'
@@ -234,13 +235,11 @@ exit 1
 EOF
 chmod 755 "$work/no-display/zenity" "$work/no-display/xmessage"
 want_started=(zenity xmessage)
-want_stderr="(zenity:1): Gtk-WARNING **: 10:00:00.000: cannot open display: :99
-Error: Can't open display: :99
-${message[CommandLineShort]}"
+want_stderr=${message[CommandLineShort]}
 run_case "dialog programs without a display: the message reaches standard error" \
   DISPLAY=:99 PATH="$work/no-display" -- 345678
 
-want_tested=(NI970321.LOG); want_report "xdg-open: no opener found on PATH (xdg-open or open)"
+want_tested=(NI970321.LOG); want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
 run_case "no opener on PATH is reported" PATH="$work/nothing" -- 345678 'NI*.LOG'
 
 # SearchError: a clock beyond every calendar, and a file whose time stamp has
@@ -275,7 +274,7 @@ for mode in 700 744 711; do
   fresh_dir; touch NI970321.LOG; chmod "$mode" .
   if [ "$mode" = 711 ]; then
     # Search permission is enough to find a named entry.
-    want_tested=(NI970321.LOG); want_run App.exe NI970321.LOG
+    want_tested=(NI970321.LOG); want_run App.exe ./NI970321.LOG
   else
     want_tested=(NI970321.LOG NI970320.LOG); want_message NotFound
   fi

@@ -42,19 +42,19 @@ want_tested=(XX970321.LOG XX970320.LOG); want_message NotFound
 run_case "NotFound" -- 345678 'XX*.LOG'; check_unchanged
 want_message SearchError
 run_case "SearchError" FAKETIME=+67768036191676800 -- 345678 'NI*.LOG'; check_unchanged
-want_tested=(NI970321.LOG); want_run App.exe -x NI970321.LOG
+want_tested=(NI970321.LOG); want_run App.exe -x ./NI970321.LOG
 run_case "today's file run with an application" -- 345678 App.exe -x 'NI*.LOG'; check_unchanged
-want_tested=(OLD970321.LOG OLD970320.LOG); want_run xdg-open OLD970320.LOG
+want_tested=(OLD970321.LOG OLD970320.LOG); want_run xdg-open ./OLD970320.LOG
 run_case "yesterday's file opened" -- 345678 'OLD*.LOG'; check_unchanged
-want_tested=(sub/NI970321.LOG); want_run xdg-open sub/NI970321.LOG
+want_tested=(sub/NI970321.LOG); want_run xdg-open ./sub/NI970321.LOG
 run_case "a file in a subdirectory opened" -- 345678 'sub/NI*.LOG'; check_unchanged
 want_run App.exe notes.txt
 run_case "no placeholder: the pattern itself" -- 345678 App.exe notes.txt; check_unchanged
 want_tested=(NI970321.LOG); want_report "nosuch: no such program or file"
 run_case "a missing application" -- 345678 nosuch 'NI*.LOG'; check_unchanged
-want_tested=(NI970321.LOG); want_run xdg-open notes.txt
+want_tested=(NI970321.LOG); want_run xdg-open ./notes.txt
 run_case "a document as the application" -- 345678 notes.txt 'NI*.LOG'; check_unchanged
-want_tested=(NI970321.LOG); want_report "xdg-open: no opener found on PATH (xdg-open or open)"
+want_tested=(NI970321.LOG); want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
 run_case "no opener" PATH="$work/nothing" -- 345678 'NI*.LOG'; check_unchanged
 want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity)
 want_argv=(zenity --info --icon-name= --no-markup --no-wrap "--title=HIBIOPEN File Not Found."

@@ -18,15 +18,15 @@ run_case "no tokens: About" DISPLAY=:99 --
 want_box CommandLineShort
 run_case "one token: CommandLineShort" DISPLAY=:99 -- 345678
 
-want_tested=(NI970321.LOG); want_run xdg-open NI970321.LOG
+want_tested=(NI970321.LOG); want_run xdg-open ./NI970321.LOG
 run_case "two tokens: today's file opened" DISPLAY=:99 -- 345678 'NI*.LOG'
 
 fresh_dir; touch NI970320.LOG
-want_tested=(NI970321.LOG NI970320.LOG); want_run App.exe NI970320.LOG
+want_tested=(NI970321.LOG NI970320.LOG); want_run App.exe ./NI970320.LOG
 run_case "yesterday's file run with App.exe" DISPLAY=:99 -- 345678 App.exe 'NI*.LOG'
 
 touch NI970321.LOG
-want_tested=(NI970321.LOG); want_run App.exe NI970321.LOG
+want_tested=(NI970321.LOG); want_run App.exe ./NI970321.LOG
 run_case "both files: today's wins, yesterday's untested" DISPLAY=:99 -- 345678 App.exe 'NI*.LOG'
 
 fresh_dir
@@ -38,7 +38,7 @@ want_box BadSelector
 run_case "selector digit 9: BadSelector" DISPLAY=:99 -- 3456789 App.exe 'NI*.LOG'
 
 fresh_dir; touch 'C:\LOG\19970321.TXT'
-want_tested=('C:\LOG\19970321.TXT'); want_run App.exe -x -y 'C:\LOG\19970321.TXT'
+want_tested=('C:\LOG\19970321.TXT'); want_run App.exe -x -y './C:\LOG\19970321.TXT'
 run_case "extra arguments before a backslash path" DISPLAY=:99 -- \
   12345678 App.exe -x -y 'C:\LOG\*.TXT'
 
@@ -48,11 +48,11 @@ run_case "a second star never reaches the file system" DISPLAY=:99 -- 345678 App
 
 fresh_dir; touch 'C:\My Logs\NI970321.LOG'
 for form in 'C:\My Logs\NI*.LOG' '"C:\My Logs\NI*.LOG"'; do
-  want_tested=('C:\My Logs\NI970321.LOG'); want_run App.exe 'C:\My Logs\NI970321.LOG'
+  want_tested=('C:\My Logs\NI970321.LOG'); want_run App.exe './C:\My Logs\NI970321.LOG'
   run_case "path with a space, given as [$form], run with App.exe" DISPLAY=:99 -- \
     345678 App.exe "$form"
 
-  want_tested=('C:\My Logs\NI970321.LOG'); want_run xdg-open 'C:\My Logs\NI970321.LOG'
+  want_tested=('C:\My Logs\NI970321.LOG'); want_run xdg-open './C:\My Logs\NI970321.LOG'
   run_case "path with a space, given as [$form], opened" DISPLAY=:99 -- 345678 "$form"
 done
 
@@ -77,7 +77,7 @@ run_case "no dialog program at all: standard error" DISPLAY=:99 PATH="$work/noth
 
 while IFS='|' read -r date tz today yesterday; do
   fresh_dir; touch "$yesterday.LOG"
-  want_tested=("$today.LOG" "$yesterday.LOG"); want_run App.exe "$yesterday.LOG"
+  want_tested=("$today.LOG" "$yesterday.LOG"); want_run App.exe "./$yesterday.LOG"
   run_case "$date $tz: today $today, yesterday $yesterday" FAKETIME="@$date" TZ="$tz" -- \
     12345678 App.exe '*.LOG'
 done << 'EOF'
@@ -95,19 +95,19 @@ EOF
 fresh_dir
 name="NI970321;touch pwned1;\$(touch pwned2)\`touch pwned3\`'&touch pwned4&|x"
 touch "$name"
-want_tested=("$name"); want_run App.exe "$name"
+want_tested=("$name"); want_run App.exe "./$name"
 run_case "shell metacharacters in a file name are data" -- \
   345678 App.exe "NI*;touch pwned1;\$(touch pwned2)\`touch pwned3\`'&touch pwned4&|x"
 compgen -G "pwned*" > /dev/null && fail "a metacharacter ran a command"
 
 fresh_dir; touch NI970321.LOG notes.txt
-want_tested=(NI970321.LOG); want_run xdg-open notes.txt
+want_tested=(NI970321.LOG); want_run xdg-open ./notes.txt
 run_case "a document named as the application is opened" -- 345678 notes.txt -x 'NI*.LOG'
 
 want_tested=(NI970321.LOG); want_report "nosuch.exe: no such program or file"
 run_case "a missing application is reported" -- 345678 nosuch.exe 'NI*.LOG'
 
-want_tested=(NI970321.LOG); want_report "xdg-open: no opener found on PATH (xdg-open or open)"
+want_tested=(NI970321.LOG); want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
 run_case "no opener on PATH is reported" PATH="$work/nothing" -- 345678 'NI*.LOG'
 
 fresh_dir; touch -- -NI970321.LOG
@@ -117,5 +117,82 @@ run_case "a name that looks like an option reaches the opener as a path" -- 3456
 fresh_dir
 want_run App.exe -x NOTES.TXT
 run_case "a pattern without a star is opened untested" -- 9 App.exe -x NOTES.TXT
+
+# --- Opening exactly what was tested, starting only what was named ------------
+
+# Relative names reach the opener with "./" in front: xdg-open takes any name
+# that starts with letters and a colon for an address.
+fresh_dir; touch 'C:\LOG\19970321.TXT' 'backup:970321.log'
+while IFS='|' read -r selector pattern file; do
+  want_tested=("$file"); want_run xdg-open "./$file"
+  run_case "[$pattern] reaches the opener as a path, not an address" -- "$selector" "$pattern"
+done << 'ROWS'
+12345678|C:\LOG\*.TXT|C:\LOG\19970321.TXT
+345678|backup:*.log|backup:970321.log
+ROWS
+
+# What is launched is what was tested: a quote stays in a folder's name, and
+# an unclosed quote costs the last byte in both.
+fresh_dir; mkdir 'x"y' xy 'My Logs'; touch 'x"y/NI970321.LOG' xy/NI970321.LOG 'My Logs/NI970321.LO'
+want_tested=('x"y/NI970321.LOG'); want_run xdg-open './x"y/NI970321.LOG'
+run_case "a quote inside a folder's name: that folder's file is opened" -- 345678 'x"y/NI*.LOG'
+want_tested=('x"y/NI970321.LOG'); want_run App.exe -q './x"y/NI970321.LOG'
+run_case "a quote inside a folder's name: that folder's file is run" -- 345678 App.exe -q 'x"y/NI*.LOG'
+want_tested=('My Logs/NI970321.LO'); want_run xdg-open './My Logs/NI970321.LO'
+run_case "an unclosed quote: the file found is the file opened" -- 345678 '"My Logs/NI*.LOG'
+
+# Programs that nobody named never come from the current folder (the folder
+# of the logs), whatever PATH holds; a program the user names is looked up
+# as a shell would.
+fresh_dir; touch NI970321.LOG
+for planted in xdg-open open zenity kdialog xmessage; do
+  printf '#!/bin/sh\ntouch "%s/planted-%s-ran"\n' "$work" "$planted" > "$planted"
+  chmod 755 "$planted"
+done
+for path in "$work/nothing:" ":$work/nothing" "$work/nothing::/nonexistent" "."; do
+  want_tested=(NI970321.LOG)
+  want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
+  run_case "PATH [$path]: planted programs in the current folder do not run" \
+    DISPLAY=:99 PATH="$path" -- 345678 'NI*.LOG'
+done
+compgen -G "$work/planted-*" > /dev/null && fail "a planted program ran: $(ls "$work"/planted-*)"
+ln -s "$work/recorder" viewer
+want_tested=(NI970321.LOG); want_run viewer ./NI970321.LOG
+run_case "PATH [$stubs:.]: a program the user names is looked up as a shell would" \
+  PATH="$stubs:." -- 345678 viewer 'NI*.LOG'
+
+# open is the opener of macOS, but openvt on Linux: never tried there.
+mkdir -p "$work/only-open" && ln -sf "$work/recorder" "$work/only-open/open"
+want_tested=(NI970321.LOG)
+want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
+run_case "no xdg-open, an open on PATH: open is not run" PATH="$work/only-open" -- 345678 'NI*.LOG'
+
+# A pattern that the shell expanded before hibiopen started: nothing opens,
+# and the user learns how to quote it, in a box and on standard error.
+expanded="hibiopen: the shell has expanded the pattern into file names, so nothing was opened.
+Quote the pattern, so that its * reaches hibiopen:
+  hibiopen 345678 'NI*.LOG'"
+fresh_dir; touch NI970319.LOG NI970320.LOG NI970321.LOG
+want_stderr="$expanded"$'\n'
+run_case "an expanded pattern without a desktop" -- 345678 NI970319.LOG NI970320.LOG NI970321.LOG
+want_started=(zenity)
+want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded")
+want_stderr="$expanded"$'\n'
+run_case "an expanded pattern on a desktop" DISPLAY=:99 -- 345678 NI970320.LOG NI970321.LOG
+
+# A launch that fails is shown, as the Windows shell shows its own error.
+fresh_dir; touch NI970321.LOG
+printf '#!/nonexistent/interpreter\n' > broken; chmod 755 broken
+mkdir -p "$work/only-zenity" && ln -sf "$work/recorder" "$work/only-zenity/zenity"
+while IFS='|' read -r application words; do
+  want_tested=(NI970321.LOG); want_started=(zenity)
+  want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
+  run_case "[$application]: the failed launch is shown in a box" \
+    DISPLAY=:99 PATH="$work/only-zenity" -- 345678 $application 'NI*.LOG'
+done << 'ROWS'
+mousepadd|mousepadd: no such program or file
+./broken|./broken: No such file or directory
+|xdg-open not found: opening a file needs xdg-open (package xdg-utils)
+ROWS
 
 finish "end-to-end"

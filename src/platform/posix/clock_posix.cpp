@@ -2,10 +2,12 @@
 
 #include "platform/platform.h"
 
+static_assert(sizeof(std::time_t) == 8, "the clock runs past 2038 only with a 64-bit time_t");
+
 namespace hibiopen::platform {
 
 bool local_today(CivilDate* today) {
-  // time_t is 64 bits wide here; localtime_r follows TZ.
+  // localtime_r follows TZ.
   const std::time_t now = std::time(nullptr);
   std::tm local;
   if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {

@@ -26,4 +26,10 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
 // only when it could not open its window.
 bool dialog_shown(DialogProgram program, int wait_status, const char* errors);
 
+// Shows a box (UTF-8 text and caption) with the first dialog program that
+// can: zenity, kdialog, then xmessage, each looked up on the absolute
+// elements of PATH only. Returns when the box is closed; false when there is
+// no graphical session or no program could show it.
+bool show_dialog(const char* text, const char* caption, unsigned style);
+
 }  // namespace hibiopen::platform::posix

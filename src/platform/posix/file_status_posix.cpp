@@ -4,6 +4,10 @@
 
 #include "platform/platform.h"
 
+static_assert(sizeof(off_t) == 8, "file sizes of 2 GiB and more need a 64-bit off_t");
+static_assert(sizeof(ino_t) == 8, "large inode numbers need a 64-bit ino_t");
+static_assert(sizeof(time_t) == 8, "time stamps past 2038 need a 64-bit time_t");
+
 namespace hibiopen::platform {
 
 FileStatus find_entry(const char* path) {

@@ -15,21 +15,24 @@ bool is_executable_file(const char* path) {
   return stat(path, &entry) == 0 && S_ISREG(entry.st_mode) && access(path, X_OK) == 0;
 }
 
-// Looks name up on PATH as the shell does; an empty element is the current
-// directory.
-bool find_on_path(const char* name, char* path, std::size_t path_size) {
-  const char* search = std::getenv("PATH");
-  if (search == nullptr) {
-    search = "/usr/local/bin:/usr/bin:/bin";
+}  // namespace
+
+bool find_on_path(const char* name, PathSearch search, char* path, std::size_t path_size) {
+  const char* elements = std::getenv("PATH");
+  if (elements == nullptr) {
+    elements = "/usr/local/bin:/usr/bin:/bin";
   }
   const std::size_t name_size = std::strlen(name);
-  for (const char* dir = search;; ++dir) {
+  for (const char* dir = elements;; ++dir) {
     const char* end = std::strchr(dir, ':');
     const std::size_t dir_size =
         end != nullptr ? static_cast<std::size_t>(end - dir) : std::strlen(dir);
+    // An empty element is the current directory to a shell; a relative one is
+    // taken against it.
+    const bool relative = dir_size == 0 || dir[0] != '/';
     const char* prefix = dir_size == 0 ? "." : dir;
     const std::size_t prefix_size = dir_size == 0 ? 1 : dir_size;
-    if (prefix_size + 1 + name_size < path_size) {
+    if ((search == PathSearch::AsShell || !relative) && prefix_size + 1 + name_size < path_size) {
       std::memcpy(path, prefix, prefix_size);
       path[prefix_size] = '/';
       std::memcpy(path + prefix_size + 1, name, name_size + 1);
@@ -44,8 +47,6 @@ bool find_on_path(const char* name, char* path, std::size_t path_size) {
   }
 }
 
-}  // namespace
-
 AppKind classify_application(const char* name, char* path, std::size_t path_size) {
   if (name[0] == '\0') {
     return AppKind::Missing;
@@ -55,7 +56,7 @@ AppKind classify_application(const char* name, char* path, std::size_t path_size
       std::strcpy(path, name);
       return AppKind::Program;
     }
-  } else if (find_on_path(name, path, path_size)) {
+  } else if (find_on_path(name, PathSearch::AsShell, path, path_size)) {
     return AppKind::Program;
   }
   // Not a program: an entry that exists is a document for the opener. An

@@ -61,7 +61,34 @@ TEST(ClassifyApplication, ProgramsOnPathOrWithASlashDocumentsOtherwise) {
     }
   }
 
-  // An empty element of PATH is the current directory.
+  // An empty or relative element of PATH is taken against the current
+  // directory by a shell, and so for the program the user names; a program
+  // nobody named is only ever taken from an absolute element.
+  fs::create_directory(dir + "/sub");
+  make_file(dir + "/sub/local.exe", 0755);
+  const struct {
+    std::string path_variable;
+    std::string as_shell;  // what a shell runs; empty: nothing
+    std::string absolute_only;
+  } searches[] = {
+      {dir + "/bin::", "./local.exe", ""},
+      {":" + dir + "/bin", "./local.exe", ""},
+      {dir + "/bin:", "./local.exe", ""},
+      {".", "./local.exe", ""},
+      {"sub", "sub/local.exe", ""},
+      {dir + "/bin:" + dir, dir + "/local.exe", dir + "/local.exe"},
+      {"/nonexistent", "", ""},
+  };
+  const auto lookup = [](PathSearch search) {
+    char found[PATH_MAX] = "";
+    return find_on_path("local.exe", search, found, sizeof found) ? std::string(found)
+                                                                  : std::string();
+  };
+  for (const auto& c : searches) {
+    setenv("PATH", c.path_variable.c_str(), 1);
+    EXPECT_EQ(lookup(PathSearch::AsShell), c.as_shell) << c.path_variable;
+    EXPECT_EQ(lookup(PathSearch::AbsoluteOnly), c.absolute_only) << c.path_variable;
+  }
   setenv("PATH", (dir + "/bin::").c_str(), 1);
   char path[PATH_MAX] = "";
   EXPECT_EQ(classify_application("local.exe", path, sizeof path), AppKind::Program);

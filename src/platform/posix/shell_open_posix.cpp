@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/message_box_posix.h"
 #include "platform/posix/programs_posix.h"
 #include "platform/posix/shell_open_posix.h"
 
@@ -60,17 +60,58 @@ char** make_argv(const char* program, const char* arguments, int argument_count,
   return argv;
 }
 
+char* launch_name(const char* path, bool entry) {
+  // An entry is handed over as a path that no opener or program can take for
+  // an address ("C:\\LOG\\x.TXT", "backup:x.log") or an option ("-x.log"):
+  // a relative one gets "./" in front. An untested name stays as written, so
+  // that an address still reaches the opener; only a leading '-' is guarded.
+  const bool dot_slash = entry ? path[0] != '/' && std::strncmp(path, "./", 2) != 0 &&
+                                     std::strncmp(path, "../", 3) != 0
+                               : path[0] == '-';
+  const std::size_t size = std::strlen(path) + 1;
+  char* name = static_cast<char*>(std::malloc(size + 2));
+  if (name != nullptr) {
+    std::memcpy(name, "./", dot_slash ? 2 : 0);
+    std::memcpy(name + (dot_slash ? 2 : 0), path, size);
+  }
+  return name;
+}
+
 }  // namespace posix
 
 namespace {
 
-void report(const char* name, const char* reason) {
-  std::fprintf(stderr, "hibiopen: %s: %s\n", name, reason);
+// The POSIX layer's own words for what it could not do.
+constexpr char kNoOpener[] =
+#ifdef __APPLE__
+    "hibiopen: no opener found: opening a file needs open or xdg-open";
+#else
+    "hibiopen: xdg-open not found: opening a file needs xdg-open (package xdg-utils)";
+#endif
+constexpr char kExpandedPattern[] =
+    "hibiopen: the shell has expanded the pattern into file names, so nothing was opened.\n"
+    "Quote the pattern, so that its * reaches hibiopen:\n"
+    "  hibiopen 345678 'NI*.LOG'";
+
+// Says that name could not be started, and why, as one line.
+void report_failure(const char* name, const char* reason) {
+  const char* shown = name[0] != '\0' ? name : "\"\"";
+  const std::size_t size = std::strlen(shown) + std::strlen(reason) + sizeof "hibiopen: : ";
+  char* line = static_cast<char*>(std::malloc(size));
+  if (line == nullptr) {
+    return;
+  }
+  std::strcpy(line, "hibiopen: ");
+  std::strcat(line, shown);
+  std::strcat(line, ": ");
+  std::strcat(line, reason);
+  posix::report_failure(line);
+  std::free(line);
 }
 
-// Starts the program at path with argv. At a terminal
-// the run waits for it, as if it had been typed there; otherwise it runs in a
-// session of its own and the run ends at once.
+// Starts the program at path with argv. At a terminal the run waits for it,
+// as if it had been typed there; otherwise it runs in a session of its own
+// and the run ends at once. A program that cannot be started is reported.
 void start(const char* path, char* const* argv) {
   const bool at_terminal = isatty(STDIN_FILENO) == 1;
   posix_spawnattr_t attributes;
@@ -80,14 +121,19 @@ void start(const char* path, char* const* argv) {
   struct sigaction old_quit = {};
   if (at_terminal) {
     // Ctrl-C and Ctrl-\ are for the program at the terminal, not for us; it
-    // gets them with their default effect.
+    // gets them with their default effect, unless whoever started us had them
+    // ignored, as a script with trap '' INT does: then they stay ignored.
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &old_int);
     sigaction(SIGQUIT, &ignore, &old_quit);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
+    if (old_int.sa_handler != SIG_IGN) {
+      sigaddset(&defaults, SIGINT);
+    }
+    if (old_quit.sa_handler != SIG_IGN) {
+      sigaddset(&defaults, SIGQUIT);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   } else {
@@ -96,9 +142,7 @@ void start(const char* path, char* const* argv) {
   pid_t pid;
   const int error = posix_spawn(&pid, path, nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) {
-    report(argv[0], std::strerror(error));
-  } else if (at_terminal) {
+  if (error == 0 && at_terminal) {
     int status;
     while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
     }
@@ -107,29 +151,42 @@ void start(const char* path, char* const* argv) {
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGQUIT, &old_quit, nullptr);
   }
+  if (error != 0) {
+    report_failure(argv[0], std::strerror(error));
+  }
 }
 
-// Opens a document or folder with the desktop's opener.
-void open_with_opener(const char* file) {
-  char opener[PATH_MAX];
-  const char* name = "xdg-open";
-  if (posix::classify_application(name, opener, sizeof opener) != posix::AppKind::Program) {
-    name = "open";
-    if (posix::classify_application(name, opener, sizeof opener) != posix::AppKind::Program) {
-      report("xdg-open", "no opener found on PATH (xdg-open or open)");
-      return;
+// Finds the desktop's opener: xdg-open, and on macOS its own open.
+bool find_opener(char* path, std::size_t path_size, const char** name) {
+  const char* const openers[] = {
+#ifdef __APPLE__
+      "open",
+#endif
+      "xdg-open",
+  };
+  for (const char* opener : openers) {
+    if (posix::find_on_path(opener, posix::PathSearch::AbsoluteOnly, path, path_size)) {
+      *name = opener;
+      return true;
     }
   }
-  // A name that starts with '-' would be read as an option by the opener.
-  const char* prefix = file[0] == '-' ? "./" : "";
-  const std::size_t size = std::strlen(prefix) + std::strlen(file) + 1;
-  char* argument = static_cast<char*>(std::malloc(size));
+  return false;
+}
+
+// Opens name with the desktop's opener: a document or folder that exists
+// (entry), or an untested name as written.
+void open_with_opener(const char* name, bool entry) {
+  char opener[PATH_MAX];
+  const char* opener_name = nullptr;
+  if (!find_opener(opener, sizeof opener, &opener_name)) {
+    posix::report_failure(kNoOpener);
+    return;
+  }
+  char* argument = posix::launch_name(name, entry);
   if (argument == nullptr) {
     return;
   }
-  std::strcpy(argument, prefix);
-  std::strcat(argument, file);
-  char* argv[] = {const_cast<char*>(name), argument, nullptr};
+  char* argv[] = {const_cast<char*>(opener_name), argument, nullptr};
   start(opener, argv);
   std::free(argument);
 }
@@ -138,7 +195,7 @@ void open_with_opener(const char* file) {
 
 void shell_open(const ShellRequest& request) {
   if (request.application == nullptr) {
-    open_with_opener(request.target_path);
+    open_with_opener(request.target_path, request.found);
     return;
   }
   char* application = static_cast<char*>(std::malloc(std::strlen(request.application) + 1));
@@ -149,19 +206,29 @@ void shell_open(const ShellRequest& request) {
   char program[PATH_MAX];
   switch (posix::classify_application(application, program, sizeof program)) {
     case posix::AppKind::Program: {
-      char** argv = posix::make_argv(application, request.arguments, request.argument_count,
-                                     request.target_path);
+      char* last = posix::launch_name(request.target_path, request.found);
+      char** argv = last != nullptr ? posix::make_argv(application, request.arguments,
+                                                       request.argument_count, last)
+                                    : nullptr;
       if (argv != nullptr) {
         start(program, argv);
-        std::free(argv);
       }
+      std::free(argv);
+      std::free(last);
       break;
     }
     case posix::AppKind::Document:
-      open_with_opener(application);
+      if (request.found) {
+        open_with_opener(application, true);
+      } else {
+        // A pattern without '*' after an existing file in the application's
+        // place: a shell expanded the pattern before we were started, and
+        // whatever would be opened now is not the file of the day.
+        posix::report_refused_run(kExpandedPattern);
+      }
       break;
     case posix::AppKind::Missing:
-      report(application[0] != '\0' ? application : "\"\"", "no such program or file");
+      report_failure(application, "no such program or file");
       break;
   }
   std::free(application);

@@ -1,10 +1,19 @@
 #include "platform/posix/shell_open_posix.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/platform.h"
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -56,6 +65,108 @@ TEST(RemoveQuotes, DropsEveryQuote) {
   EXPECT_STREQ(remove_quotes(out, "\"C:\\My Logs\\x\""), "C:\\My Logs\\x");
   EXPECT_STREQ(remove_quotes(out, "a\"\"b\""), "ab");
   EXPECT_STREQ(remove_quotes(out, "\"\""), "");
+}
+
+TEST(LaunchName, EntriesNeverReadAsAddressesOrOptions) {
+  const struct {
+    const char* path;
+    bool entry;
+    const char* name;
+  } cases[] = {
+      {"NI970321.LOG", true, "./NI970321.LOG"},
+      {"C:\\LOG\\19970321.TXT", true, "./C:\\LOG\\19970321.TXT"},
+      {"backup:970321.log", true, "./backup:970321.log"},
+      {"-NI970321.LOG", true, "./-NI970321.LOG"},
+      {"My Logs/NI970321.LOG", true, "./My Logs/NI970321.LOG"},
+      {"/var/log/NI970321.LOG", true, "/var/log/NI970321.LOG"},
+      {"./NI970321.LOG", true, "./NI970321.LOG"},
+      {"../NI970321.LOG", true, "../NI970321.LOG"},
+      // Untested names stay as written: an address still reaches the opener.
+      {"https://example.org/NI970321.LOG", false, "https://example.org/NI970321.LOG"},
+      {"notes.txt", false, "notes.txt"},
+      {"", false, ""},
+      {"-notes.txt", false, "./-notes.txt"},
+  };
+  for (const auto& c : cases) {
+    char* name = launch_name(c.path, c.entry);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, c.name) << c.path << (c.entry ? " (entry)" : "");
+    std::free(name);
+  }
+}
+
+// The signals a program ignores, from its /proc status: bit n - 1 for signal n.
+unsigned long long ignored_signals(const std::string& status_line) {
+  std::istringstream in(status_line.substr(status_line.find(':') + 1));
+  unsigned long long mask = 0;
+  in >> std::hex >> mask;
+  return mask;
+}
+
+// At a terminal the run waits for the program it starts, and Ctrl-C and
+// Ctrl-\ go to that program: it gets them back at their defaults, except the
+// ones ignored by whoever started hibiopen (trap '' INT in a script), which
+// stay ignored.
+TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
+  namespace fs = std::filesystem;
+  char dir_template[] = "/tmp/hibiopen-signals-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
+  const std::string program = dir + "/report";
+  const std::string out = dir + "/ignored";
+  std::ofstream(program) << "#!/bin/sh\nexec grep '^SigIgn:' /proc/self/status > \"$1\"\n";
+  chmod(program.c_str(), 0755);
+
+  // Standard input becomes a terminal, so that the run waits.
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  const int side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+  ASSERT_GE(side, 0);
+  const int saved_stdin = dup(STDIN_FILENO);
+  dup2(side, STDIN_FILENO);
+  struct sigaction saved_int = {};
+  struct sigaction saved_quit = {};
+  sigaction(SIGINT, nullptr, &saved_int);
+  sigaction(SIGQUIT, nullptr, &saved_quit);
+
+  const unsigned long long kInt = 1ull << (SIGINT - 1);
+  const unsigned long long kQuit = 1ull << (SIGQUIT - 1);
+  const struct {
+    bool int_ignored;
+    bool quit_ignored;
+  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  for (const auto& c : cases) {
+    struct sigaction action = {};
+    action.sa_handler = c.int_ignored ? SIG_IGN : SIG_DFL;
+    sigaction(SIGINT, &action, nullptr);
+    action.sa_handler = c.quit_ignored ? SIG_IGN : SIG_DFL;
+    sigaction(SIGQUIT, &action, nullptr);
+    fs::remove(out);
+    const ShellRequest request = {
+        nullptr, "OPEN", program.c_str(), out.c_str(), "", kShow, program.c_str(),
+        "",      0,      out.c_str(),     false};
+    shell_open(request);
+    std::string line;
+    std::getline(std::ifstream(out), line);
+    ASSERT_FALSE(line.empty()) << "the program did not report";
+    const unsigned long long mask = ignored_signals(line);
+    EXPECT_EQ((mask & kInt) != 0, c.int_ignored) << line;
+    EXPECT_EQ((mask & kQuit) != 0, c.quit_ignored) << line;
+    // The run's own dispositions are as they were.
+    struct sigaction now = {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler == SIG_IGN, c.int_ignored);
+  }
+
+  sigaction(SIGINT, &saved_int, nullptr);
+  sigaction(SIGQUIT, &saved_quit, nullptr);
+  dup2(saved_stdin, STDIN_FILENO);
+  close(saved_stdin);
+  close(side);
+  close(terminal);
+  fs::remove_all(dir);
 }
 
 }  // namespace
