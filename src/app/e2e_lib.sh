@@ -11,8 +11,9 @@
 # - run_case, which runs hibiopen once under strace -f (so that what it starts
 #   is waited for) and timeout (so that a hang fails), then checks the exit
 #   code, the paths it tested, the programs it started with their arguments,
-#   and its standard error against the want_* expectations, and that hibiopen
-#   made no call that writes to the file system.
+#   and its standard output and standard error against the want_*
+#   expectations, and that hibiopen made no call that writes to the file
+#   system.
 #
 # Messages are expected on standard error: runs have no DISPLAY unless a case
 # sets one.
@@ -164,6 +165,8 @@ reset_wants() {
   want_argv=()     # the name and arguments the one started program received
   want_stderr=     # its whole standard error
   want_stderr_glob=  # or a pattern it matches
+  want_stdout=     # its whole standard output
+  want_stdout_glob=  # or a pattern it matches
 }
 reset_wants
 
@@ -296,7 +299,7 @@ run_case() {
     { fail "a faketime process holding the clock is gone"; exit 1; }
   timeout -k 5 120 /usr/bin/strace -f -qq -xx -s 4194304 -e trace="$traced_calls" \
     -o "$work/trace" "${as_user[@]}" /usr/bin/env -i "${assignments[@]}" "$bin" "$@" \
-    < /dev/null 2> "$work/stderr"
+    < /dev/null > "$work/stdout" 2> "$work/stderr"
   local rc=$?
   [ "$rc" = 124 ] && fail "timed out"
   [ "$rc" = "$want_rc" ] || fail "exit code $rc, expected $want_rc"
@@ -313,7 +316,10 @@ run_case() {
   elif compgen -G "$records/*" > /dev/null; then
     fail "a stub ran: $(cat "$records"/* | tr '\0' '|' | head -c 300)"
   fi
-  local stderr=
+  local stdout= stderr=
+  IFS= read -r -d '' stdout < "$work/stdout"
+  [ "$stdout" = "$want_stdout" ] || [[ -n "$want_stdout_glob" && "$stdout" == $want_stdout_glob ]] ||
+    fail "standard output [${stdout:0:600}], expected [${want_stdout:0:600}]"
   IFS= read -r -d '' stderr < "$work/stderr"
   [ "$stderr" = "$want_stderr" ] || [[ -n "$want_stderr_glob" && "$stderr" == $want_stderr_glob ]] ||
     fail "standard error [${stderr:0:600}], expected [${want_stderr:0:600}]"

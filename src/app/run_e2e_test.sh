@@ -73,6 +73,59 @@ make_stub zenity
 want_message CommandLineShort
 run_case "no dialog program at all: standard error" DISPLAY=:99 PATH="$work/nothing" -- 345678
 
+# zenity 3.90 to 3.92 refuse --icon-name: the box comes from zenity without
+# it. zenity 4 warns that the option is deprecated: the warning stays with
+# zenity. Closing xmessage with its window's close button ends it with 1,
+# which is a box shown, not one to show again on standard error.
+write_stub() { # NAME STATUS SCRIPT: a stub that runs SCRIPT, records, and ends with STATUS
+  rm -f "$stubs/$1"
+  cat > "$stubs/$1" << STUB
+#!/bin/sh
+$3
+printf '%s\\0' "$1" "\$@" > "$records/\$\$"
+exit $2
+STUB
+  chmod 755 "$stubs/$1"
+}
+write_stub zenity 0 'case "$*" in *--icon-name*)
+  echo "This option is not available. Please see --help for all possible usages." >&2; exit 255;; esac'
+want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity zenity)
+want_argv=(zenity --info --no-markup --no-wrap "--title=${caption[NotFound]}" "--text=${text[NotFound]}")
+run_case "zenity 3.90 refuses --icon-name: zenity again without it" DISPLAY=:99 -- 345678 'XX*.LOG'
+write_stub zenity 0 'echo "Warning: --icon-name is deprecated and will be removed, use --icon" >&2'
+want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound
+run_case "zenity 4 warns of --icon-name: nothing reaches standard error" \
+  DISPLAY=:99 -- 345678 'XX*.LOG'
+make_stub zenity
+write_stub xmessage 1 ''
+mkdir -p "$work/only-xmessage" && ln -sf "$stubs/xmessage" "$work/only-xmessage/xmessage"
+want_started=(xmessage)
+want_argv=(xmessage -title "${caption[CommandLineShort]}" -buttons OK:0 -default OK -center
+  "${text[CommandLineShort]}")
+run_case "xmessage closed by its window's close button: shown" \
+  DISPLAY=:99 PATH="$work/only-xmessage" -- 345678
+make_stub xmessage
+
+# Without a desktop, standard error speaks the terminal's code set: EUC-JP
+# and Shift_JIS locales get the text in their own, and a locale that cannot
+# hold Japanese gets UTF-8.
+mkdir -p "$work/locale"
+if localedef -i ja_JP -f EUC-JP "$work/locale/ja_JP.eucJP" 2> /dev/null &&
+  localedef --no-warnings=ascii -i ja_JP -f SHIFT_JIS "$work/locale/ja_JP.SJIS" 2> /dev/null; then
+  for codeset in EUC-JP SHIFT_JIS; do
+    locale=ja_JP.eucJP
+    [ "$codeset" = SHIFT_JIS ] && locale=ja_JP.SJIS
+    want_tested=(XX970321.LOG XX970320.LOG)
+    want_stderr=$(printf '%s' "${message[NotFound]}" | iconv -f UTF-8 -t "$codeset")$'\n'
+    run_case "$locale: the message on standard error in $codeset" \
+      LOCPATH="$work/locale" LANG="$locale" -- 345678 'XX*.LOG'
+  done
+else
+  fail "the EUC-JP and Shift_JIS locales could not be compiled"
+fi
+want_tested=(XX970321.LOG XX970320.LOG); want_message NotFound
+run_case "C locale: the message on standard error in UTF-8" LANG=C -- 345678 'XX*.LOG'
+
 # --- The calendar: yesterday is the day before today -----------------------
 
 while IFS='|' read -r date tz today yesterday; do
@@ -117,6 +170,23 @@ run_case "a name that looks like an option reaches the opener as a path" -- 3456
 fresh_dir
 want_run App.exe -x NOTES.TXT
 run_case "a pattern without a star is opened untested" -- 9 App.exe -x NOTES.TXT
+
+# --- Linux's own options ------------------------------------------------------
+
+# --help and --version, alone, answer on standard output; with anything else,
+# or in any other spelling, they are tokens like any other.
+fresh_dir
+want_stdout_glob="Usage: hibiopen SELECTOR \\[APPLICATION \\[ARGUMENT...\\]\\] 'PATTERN'"$'\n'"*"
+want_stdout_glob+="  hibiopen 345678 'NI*.LOG' *"
+run_case "--help prints the usage with the pattern quoted" -- --help
+want_stdout="hibiopen 1.0.3"$'\n'
+run_case "--version prints the version" -- --version
+for option in -h --HELP -V --version=1 --; do
+  want_message CommandLineShort
+  run_case "[$option] alone is one token: CommandLineShort" -- "$option"
+done
+want_run xdg-open NI.LOG
+run_case "--help with a pattern is a selector: the untested pattern is opened" -- --help NI.LOG
 
 # --- Opening exactly what was tested, starting only what was named ------------
 

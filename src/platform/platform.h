@@ -21,6 +21,13 @@ const LeadBytes& lead_bytes();
 // process exits.
 const char* command_line(int argc, char** argv);
 
+// Answers an option that the platform's own conventions call for, which never
+// reaches the program's logic: on Linux, --help or --version as the only
+// argument prints the usage or the version on standard output. Returns true
+// when it answered, and the run then ends with exit code 0; false for every
+// other command line, and always on Windows.
+bool answer_standard_option(int argc, char** argv);
+
 struct CivilDate {
   int year;
   int month;  // 1..12

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +58,24 @@ const char* command_line(int argc, char** argv) {
   std::free(line);
   line = posix::join_command_line(argc, argv);
   return line != nullptr ? line : "";
+}
+
+bool answer_standard_option(int argc, char** argv) {
+  if (argc != 2) {
+    return false;
+  }
+  const char* answer = nullptr;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    answer = posix::kUsage;
+  } else if (std::strcmp(argv[1], "--version") == 0) {
+    answer = "hibiopen " HIBIOPEN_VERSION "\n";
+  } else {
+    return false;
+  }
+  // Written whole, or as much as standard output takes.
+  std::fputs(answer, stdout);
+  std::fflush(stdout);
+  return true;
 }
 
 }  // namespace hibiopen::platform

@@ -38,7 +38,8 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
   int n = 0;
   *storage = nullptr;
   switch (program) {
-    case DialogProgram::Zenity: {
+    case DialogProgram::Zenity:
+    case DialogProgram::ZenityWithoutIcon: {
       // Options with their values joined, so that a text starting with '-' is
       // never read as an option. An empty icon name shows no icon.
       *storage = static_cast<char*>(
@@ -51,7 +52,7 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
       put_option(body, "--text=", text);
       argv[n++] = "zenity";
       argv[n++] = stop ? "--error" : "--info";
-      if (!stop) {
+      if (!stop && program == DialogProgram::Zenity) {
         argv[n++] = "--icon-name=";
       }
       argv[n++] = "--no-markup";
@@ -83,22 +84,30 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
   return true;
 }
 
-bool dialog_shown(DialogProgram program, int wait_status, const char* errors) {
+DialogOutcome dialog_outcome(DialogProgram program, int wait_status, const char* errors) {
   if (!WIFEXITED(wait_status)) {
-    return false;
+    return DialogOutcome::NotShown;
   }
-  const int status = WEXITSTATUS(wait_status);
-  if (program == DialogProgram::Xmessage || status != 1) {
-    return status == 0;
+  switch (WEXITSTATUS(wait_status)) {
+    case 0:
+      return DialogOutcome::Shown;
+    case 1:
+      // GTK's, Qt's and Xt's words for a display they cannot reach.
+      for (const char* no_display : {"cannot open display", "could not connect to display",
+                                     "cannot connect to X server", "Can't open display"}) {
+        if (std::strstr(errors, no_display) != nullptr) {
+          return DialogOutcome::NotShown;
+        }
+      }
+      return DialogOutcome::Shown;
+    case 255:
+      return program == DialogProgram::Zenity &&
+                     std::strstr(errors, "This option is not available") != nullptr
+                 ? DialogOutcome::OptionRefused
+                 : DialogOutcome::NotShown;
+    default:
+      return DialogOutcome::NotShown;
   }
-  // GTK's and Qt's words for a display they cannot reach.
-  for (const char* no_display :
-       {"cannot open display", "could not connect to display", "cannot connect to X server"}) {
-    if (std::strstr(errors, no_display) != nullptr) {
-      return false;
-    }
-  }
-  return true;
 }
 
 namespace {
@@ -165,12 +174,12 @@ int wait_for_dialog(pid_t pid, int errors_fd, DialogErrors* errors) {
   return status;
 }
 
-// Runs a dialog program and waits for it to close. True when it showed the
-// message.
-bool run_dialog(DialogProgram program, const char* text, const char* caption, unsigned style) {
+// Runs a dialog program and waits for it to close.
+DialogOutcome run_dialog(DialogProgram program, const char* text, const char* caption,
+                         unsigned style) {
   const char* argv[kDialogArgvSize];
   char* storage = nullptr;
-  bool shown = false;
+  DialogOutcome outcome = DialogOutcome::NotShown;
   if (dialog_argv(program, text, caption, style, argv, &storage)) {
     // Its standard error comes through a pipe, to learn whether it could
     // reach the display.
@@ -192,14 +201,14 @@ bool run_dialog(DialogProgram program, const char* text, const char* caption, un
     if (started) {
       DialogErrors errors = {};
       const int status = wait_for_dialog(pid, pipe_fds[0], &errors);
-      shown = dialog_shown(program, status, errors.start);
+      outcome = dialog_outcome(program, status, errors.start);
     }
     if (pipe_fds[0] >= 0) {
       close(pipe_fds[0]);
     }
   }
   std::free(storage);
-  return shown;
+  return outcome;
 }
 
 }  // namespace
@@ -208,9 +217,14 @@ bool show_dialog(const char* text, const char* caption, unsigned style) {
   if (!graphical_session()) {
     return false;
   }
-  for (const DialogProgram program :
-       {DialogProgram::Zenity, DialogProgram::Kdialog, DialogProgram::Xmessage}) {
-    if (run_dialog(program, text, caption, style)) {
+  DialogOutcome outcome = DialogOutcome::NotShown;
+  for (const DialogProgram program : {DialogProgram::Zenity, DialogProgram::ZenityWithoutIcon,
+                                      DialogProgram::Kdialog, DialogProgram::Xmessage}) {
+    if (program == DialogProgram::ZenityWithoutIcon && outcome != DialogOutcome::OptionRefused) {
+      continue;
+    }
+    outcome = run_dialog(program, text, caption, style);
+    if (outcome == DialogOutcome::Shown) {
       return true;
     }
   }

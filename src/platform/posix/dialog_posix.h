@@ -4,8 +4,9 @@
 namespace hibiopen::platform::posix {
 
 // The dialog programs tried in turn to show a message box in a graphical
-// session.
-enum class DialogProgram { Zenity, Kdialog, Xmessage };
+// session. ZenityWithoutIcon is zenity once more without --icon-name, tried
+// only when zenity refused that option (zenity 3.90 to 3.92 do).
+enum class DialogProgram { Zenity, ZenityWithoutIcon, Kdialog, Xmessage };
 
 // Room for the longest dialog argument vector and its terminating nullptr.
 inline constexpr int kDialogArgvSize = 12;
@@ -19,12 +20,17 @@ inline constexpr int kDialogArgvSize = 12;
 bool dialog_argv(DialogProgram program, const char* text, const char* caption, unsigned style,
                  const char* (&argv)[kDialogArgvSize], char** storage);
 
-// Whether a dialog program showed its box, from its wait status and the start
-// of what it wrote to standard error. zenity and kdialog end with status 1
-// both when the box is closed rather than confirmed and when they cannot reach
-// the display, which they then say on standard error; xmessage ends with 1
-// only when it could not open its window.
-bool dialog_shown(DialogProgram program, int wait_status, const char* errors);
+enum class DialogOutcome {
+  Shown,          // the box was shown and closed, in whatever way
+  OptionRefused,  // zenity did not know one of its options
+  NotShown,       // the program could not show it: try the next one
+};
+
+// How a dialog program ended, from its wait status and the start of what it
+// wrote to standard error. Each ends with status 1 both when the box is closed
+// rather than confirmed (the window's close button, Escape) and when it
+// cannot reach the display, which it then says on standard error.
+DialogOutcome dialog_outcome(DialogProgram program, int wait_status, const char* errors);
 
 // Shows a box (UTF-8 text and caption) with the first dialog program that
 // can: zenity, kdialog, then xmessage, each looked up on the absolute

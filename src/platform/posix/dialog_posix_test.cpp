@@ -32,6 +32,10 @@ TEST(DialogArgv, TitleTextButtonAndIconPerProgram) {
   EXPECT_EQ(
       dialog(DialogProgram::Zenity, kStyleIconHand),
       (V{"zenity", "--error", "--no-markup", "--no-wrap", "--title=Title", "--text=-text\nline"}));
+  // For a zenity that refuses --icon-name: the info box with its own icon.
+  EXPECT_EQ(
+      dialog(DialogProgram::ZenityWithoutIcon, kStyleOk),
+      (V{"zenity", "--info", "--no-markup", "--no-wrap", "--title=Title", "--text=-text\nline"}));
   EXPECT_EQ(dialog(DialogProgram::Kdialog, kStyleOk),
             (V{"kdialog", "--title", "Title", "--msgbox", "-text\nline"}));
   EXPECT_EQ(dialog(DialogProgram::Kdialog, kStyleIconHand),
@@ -41,33 +45,46 @@ TEST(DialogArgv, TitleTextButtonAndIconPerProgram) {
                "-text\nline"}));
 }
 
-TEST(DialogShown, StatusOneCountsAsClosedUnlessTheDisplayWasUnreachable) {
+TEST(DialogOutcome, ClosedIsShownUnlessTheDisplayWasUnreachable) {
   const int exited_0 = 0x0000;  // wait statuses as waitpid gives them
   const int exited_1 = 0x0100;
   const int exited_255 = 0xFF00;
   const int killed = SIGABRT;
+  using O = DialogOutcome;
   const struct {
     DialogProgram program;
     int status;
     const char* errors;
-    bool shown;
+    DialogOutcome outcome;
   } cases[] = {
-      {DialogProgram::Zenity, exited_0, "", true},
-      {DialogProgram::Zenity, exited_1, "", true},  // closed rather than confirmed
+      {DialogProgram::Zenity, exited_0, "", O::Shown},
+      {DialogProgram::Zenity, exited_1, "", O::Shown},  // closed rather than confirmed
       {DialogProgram::Zenity, exited_1, "Gtk-Message: GtkDialog mapped without a transient parent",
-       true},
+       O::Shown},
       {DialogProgram::Zenity, exited_1,
-       "(zenity:4242): Gtk-WARNING **: 10:00:00.000: cannot open display: :99\n", false},
-      {DialogProgram::Zenity, exited_255, "", false},
-      {DialogProgram::Kdialog, exited_1, "", true},
-      {DialogProgram::Kdialog, exited_1, "qt.qpa.xcb: could not connect to display :99\n", false},
-      {DialogProgram::Kdialog, exited_1, "kdialog: cannot connect to X server :99\n", false},
-      {DialogProgram::Kdialog, killed, "", false},
-      {DialogProgram::Xmessage, exited_0, "", true},
-      {DialogProgram::Xmessage, exited_1, "", false},
+       "(zenity:4242): Gtk-WARNING **: 10:00:00.000: cannot open display: :99\n", O::NotShown},
+      // zenity 3.90 to 3.92 know no --icon-name.
+      {DialogProgram::Zenity, exited_255, "This option is not available. Please see --help.\n",
+       O::OptionRefused},
+      {DialogProgram::ZenityWithoutIcon, exited_255,
+       "This option is not available. Please see --help.\n", O::NotShown},
+      {DialogProgram::Zenity, exited_255, "", O::NotShown},
+      // zenity 4 warns of the deprecated option and shows the box.
+      {DialogProgram::Zenity, exited_0, "Warning: --icon-name is deprecated, use --icon\n",
+       O::Shown},
+      {DialogProgram::Kdialog, exited_1, "", O::Shown},
+      {DialogProgram::Kdialog, exited_1, "qt.qpa.xcb: could not connect to display :99\n",
+       O::NotShown},
+      {DialogProgram::Kdialog, exited_1, "kdialog: cannot connect to X server :99\n", O::NotShown},
+      {DialogProgram::Kdialog, killed, "", O::NotShown},
+      {DialogProgram::Xmessage, exited_0, "", O::Shown},
+      // The window's close button ends xmessage with status 1.
+      {DialogProgram::Xmessage, exited_1, "", O::Shown},
+      {DialogProgram::Xmessage, exited_1, "Error: Can't open display: :99\n", O::NotShown},
+      {DialogProgram::Xmessage, exited_255, "", O::NotShown},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(dialog_shown(c.program, c.status, c.errors), c.shown)
+    EXPECT_EQ(dialog_outcome(c.program, c.status, c.errors), c.outcome)
         << static_cast<int>(c.program) << " status " << c.status << " errors '" << c.errors << "'";
   }
 }

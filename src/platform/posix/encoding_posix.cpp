@@ -39,4 +39,49 @@ char* cp932_to_utf8(const char* text) {
   return out;
 }
 
+char* convert_text(const char* text, const char* from, const char* to) {
+  const iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    return nullptr;
+  }
+  // Any code set the system knows takes at most four bytes for a character
+  // of one input byte or more; the output grows when that is not enough.
+  const std::size_t size = std::strlen(text);
+  std::size_t room = size * 4 + 16;
+  char* out = static_cast<char*>(std::malloc(room));
+  char* in = const_cast<char*>(text);
+  std::size_t in_left = size;
+  char* put = out;
+  std::size_t out_left = room - 1;
+  bool done = out != nullptr;
+  while (done && in_left > 0 &&
+         iconv(converter, &in, &in_left, &put, &out_left) == static_cast<std::size_t>(-1)) {
+    if (errno != E2BIG) {
+      done = false;  // a character the target cannot hold, or a broken one
+      break;
+    }
+    const std::size_t used = static_cast<std::size_t>(put - out);
+    char* grown = static_cast<char*>(std::realloc(out, room * 2));
+    if (grown == nullptr) {
+      done = false;
+      break;
+    }
+    out = grown;
+    put = out + used;
+    out_left += room;
+    room *= 2;
+  }
+  // Ends a stateful encoding in its initial shift state.
+  if (done && iconv(converter, nullptr, nullptr, &put, &out_left) == static_cast<std::size_t>(-1)) {
+    done = false;
+  }
+  iconv_close(converter);
+  if (!done) {
+    std::free(out);
+    return nullptr;
+  }
+  *put = '\0';
+  return out;
+}
+
 }  // namespace hibiopen::platform::posix

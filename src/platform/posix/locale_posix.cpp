@@ -24,22 +24,25 @@ bool is_shift_jis_codeset(const char* codeset) {
   return false;
 }
 
-bool locale_name_rules_out_shift_jis(const char* name) {
+const char* codeset_of_locale_name(const char* name) {
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
       std::strcmp(name, "POSIX") == 0) {
-    return true;
+    return kAsciiCodeset;
   }
   // language[_territory][.codeset][@modifier]
   const char* dot = std::strchr(name, '.');
   if (dot == nullptr) {
-    return false;
+    return nullptr;
   }
   const char* codeset = dot + 1;
   const char* at = std::strchr(codeset, '@');
   const std::size_t size =
       at != nullptr ? static_cast<std::size_t>(at - codeset) : std::strlen(codeset);
-  return (size == 5 && strncasecmp(codeset, "UTF-8", 5) == 0) ||
-         (size == 4 && strncasecmp(codeset, "UTF8", 4) == 0);
+  if ((size == 5 && strncasecmp(codeset, "UTF-8", 5) == 0) ||
+      (size == 4 && strncasecmp(codeset, "UTF8", 4) == 0)) {
+    return kUtf8Codeset;
+  }
+  return nullptr;
 }
 
 }  // namespace posix
@@ -59,20 +62,30 @@ const char* ctype_locale_name() {
 
 }  // namespace
 
-const LeadBytes& lead_bytes() {
-  static const LeadBytes* table = nullptr;
-  if (table == nullptr) {
+namespace posix {
+
+const char* locale_codeset() {
+  static const char* codeset = nullptr;
+  static char loaded[64];
+  if (codeset == nullptr) {
     // Loading a locale costs more than the rest of a run; when its name
     // already tells the answer, it is not loaded.
-    if (posix::locale_name_rules_out_shift_jis(ctype_locale_name())) {
-      table = &no_lead_bytes();
-    } else {
+    codeset = codeset_of_locale_name(ctype_locale_name());
+    if (codeset == nullptr) {
       std::setlocale(LC_CTYPE, "");
-      table = posix::is_shift_jis_codeset(nl_langinfo(CODESET)) ? &cp932_lead_bytes()
-                                                                : &no_lead_bytes();
+      // Kept, since a later change of locale may overwrite the system's text.
+      std::strncpy(loaded, nl_langinfo(CODESET), sizeof loaded - 1);
+      codeset = loaded;
     }
   }
-  return *table;
+  return codeset;
+}
+
+}  // namespace posix
+
+const LeadBytes& lead_bytes() {
+  return posix::is_shift_jis_codeset(posix::locale_codeset()) ? cp932_lead_bytes()
+                                                              : no_lead_bytes();
 }
 
 }  // namespace hibiopen::platform

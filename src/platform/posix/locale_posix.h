@@ -7,10 +7,19 @@ namespace hibiopen::platform::posix {
 // one of its variants, whose lead bytes are those of code page 932.
 bool is_shift_jis_codeset(const char* codeset);
 
-// Whether a locale name, as LC_ALL, LC_CTYPE or LANG give it (nullptr or empty
-// when none is set), already tells that its code set is not Shift_JIS: the C
-// and POSIX locales, and names whose code set part is UTF-8. Any other locale
-// has to be loaded to be known.
-bool locale_name_rules_out_shift_jis(const char* name);
+// The code set names for the C locale and for UTF-8, as glibc gives them.
+inline constexpr char kAsciiCodeset[] = "ANSI_X3.4-1968";
+inline constexpr char kUtf8Codeset[] = "UTF-8";
+
+// The code set that a locale name, as LC_ALL, LC_CTYPE or LANG give it
+// (nullptr or empty when none is set), already tells without loading the
+// locale: ASCII for the C and POSIX locales, UTF-8 for a name whose code set
+// part is UTF-8. nullptr when the locale has to be loaded to be known (a
+// locale named without a code set may have been built with any).
+const char* codeset_of_locale_name(const char* name);
+
+// The code set of the process's character-type locale (LC_ALL, LC_CTYPE,
+// LANG), looked up once: from its name when that tells, else by loading it.
+const char* locale_codeset();
 
 }  // namespace hibiopen::platform::posix

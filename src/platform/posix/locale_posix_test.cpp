@@ -15,17 +15,37 @@ TEST(ShiftJisCodeset, KnownNamesInAnyCase) {
   }
 }
 
-TEST(LocaleName, RulesOutShiftJisOnlyForDefaultAndUtf8Names) {
-  for (const char* name :
-       {"", "C", "POSIX", "C.UTF-8", "C.utf8", "ja_JP.UTF-8", "en_US.utf8@euro", "de_DE.Utf-8"}) {
-    EXPECT_TRUE(locale_name_rules_out_shift_jis(name)) << name;
-  }
-  EXPECT_TRUE(locale_name_rules_out_shift_jis(nullptr));
-  // These have to be loaded: a Shift_JIS code set, or one the name does not
-  // give (a locale named without it may have been built with any).
-  for (const char* name : {"ja_JP.SJIS", "ja_JP.Shift_JIS", "ja_JP", "japanese", "ja_JP.UTF-16",
-                           "ja_JP.UTF-8x", "ja_JP.EUC-JP", "C.SJIS"}) {
-    EXPECT_FALSE(locale_name_rules_out_shift_jis(name)) << name;
+TEST(LocaleName, TellsTheCodesetOnlyForDefaultAndUtf8Names) {
+  const struct {
+    const char* name;
+    const char* codeset;  // nullptr: the locale has to be loaded
+  } cases[] = {
+      {nullptr, kAsciiCodeset},
+      {"", kAsciiCodeset},
+      {"C", kAsciiCodeset},
+      {"POSIX", kAsciiCodeset},
+      {"C.UTF-8", kUtf8Codeset},
+      {"C.utf8", kUtf8Codeset},
+      {"ja_JP.UTF-8", kUtf8Codeset},
+      {"en_US.utf8@euro", kUtf8Codeset},
+      {"de_DE.Utf-8", kUtf8Codeset},
+      // A Shift_JIS or EUC-JP code set, or one the name does not give.
+      {"ja_JP.SJIS", nullptr},
+      {"ja_JP.Shift_JIS", nullptr},
+      {"ja_JP.eucJP", nullptr},
+      {"ja_JP", nullptr},
+      {"japanese", nullptr},
+      {"ja_JP.UTF-16", nullptr},
+      {"ja_JP.UTF-8x", nullptr},
+      {"C.SJIS", nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* codeset = codeset_of_locale_name(c.name);
+    if (c.codeset == nullptr) {
+      EXPECT_EQ(codeset, nullptr) << c.name;
+    } else {
+      EXPECT_STREQ(codeset, c.codeset) << (c.name != nullptr ? c.name : "(unset)");
+    }
   }
 }
 

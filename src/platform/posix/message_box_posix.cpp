@@ -1,6 +1,7 @@
 #include "platform/posix/message_box_posix.h"
 
 #include <errno.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/posix/dialog_posix.h"
 #include "platform/posix/encoding_posix.h"
+#include "platform/posix/locale_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
@@ -39,14 +41,42 @@ void write_error_text(const char* text) {
   }
 }
 
+namespace {
+
+bool is_utf8(const char* codeset) {
+  return strcasecmp(codeset, kUtf8Codeset) == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+// Writes a code page 932 text on standard error in the code set of the
+// locale, or in UTF-8 (utf8, its conversion made already) when that code set
+// is UTF-8, unknown to the converter, or cannot hold the text.
+void write_cp932_error_text(const char* cp932, const char* utf8) {
+  const char* codeset = locale_codeset();
+  char* converted = is_utf8(codeset) ? nullptr : convert_text(cp932, "CP932", codeset);
+  write_error_text(converted != nullptr ? converted : utf8);
+  std::free(converted);
+}
+
+// Shows a text of the locale's own bytes (a name as the user typed it) in a
+// box, which takes UTF-8.
+bool show_locale_text(const char* text) {
+  const char* codeset = locale_codeset();
+  char* utf8 = is_utf8(codeset) ? nullptr : convert_text(text, codeset, kUtf8Codeset);
+  const bool shown = show_dialog(utf8 != nullptr ? utf8 : text, "hibiopen", kStyleIconHand);
+  std::free(utf8);
+  return shown;
+}
+
+}  // namespace
+
 void report_failure(const char* line) {
-  if (!show_dialog(line, "hibiopen", kStyleIconHand)) {
+  if (!show_locale_text(line)) {
     write_error_text(line);
   }
 }
 
 void report_refused_run(const char* text) {
-  show_dialog(text, "hibiopen", kStyleIconHand);
+  show_locale_text(text);
   write_error_text(text);
 }
 
@@ -59,9 +89,9 @@ void show_message_box(const char* text, const char* caption, unsigned style) {
   const char* shown_caption = utf8_caption != nullptr ? utf8_caption : caption;
   if (!posix::show_dialog(shown_text, shown_caption, style)) {
     // No desktop to show a box on: the caption, then the text, on standard
-    // error.
-    posix::write_error_text(shown_caption);
-    posix::write_error_text(shown_text);
+    // error, as the terminal reads them.
+    posix::write_cp932_error_text(caption, shown_caption);
+    posix::write_cp932_error_text(text, shown_text);
   }
   std::free(utf8_text);
   std::free(utf8_caption);

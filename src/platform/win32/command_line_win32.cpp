@@ -10,4 +10,10 @@ const char* command_line(int, char**) {
   return GetCommandLineA();
 }
 
+bool answer_standard_option(int, char**) {
+  // Windows programs have no such conventions; HIBIOPEN.EXE --help is one
+  // token like any other.
+  return false;
+}
+
 }  // namespace hibiopen::platform
