@@ -41,10 +41,12 @@ SMOKE_SIZES = [1 * KIB, 16 * KIB]
 STACK_LIMIT = 64 * MIB
 EXE_BUDGET = 48 * KIB
 
-GOAL_INSTRUCTIONS = 1.5  # at most, x /bin/true
-GOAL_WALL = 1.3  # at most, x /bin/true
-GOAL_SHELL = 3.0  # at least, shell script / hibiopen
-GOAL_SCALING = 2.0  # at most, largest / smallest instructions per byte
+# The goals. A run that starts a program cannot beat the cost of starting one,
+# so wall time is set against the spawn floor (bench/spawn_floor.cpp), not
+# /bin/true; the shell and Python scripts are comparisons, not goals.
+GOAL_INSTRUCTIONS = 1.25  # at most, x /bin/true
+GOAL_WALL = 1.15  # at most, x the spawn floor (medians)
+GOAL_SCALING = 1.5  # at most, largest / smallest instructions per tail byte
 
 SELECTOR = "345678"
 PATTERN = "NI*.LOG"
@@ -426,10 +428,10 @@ def main():
                 where = os.path.relpath(where, options.repo)
             sizes_rows.append((f"HIBIOPEN.EXE (`{where}`)",
                                size_text(exe_size), sections_text(exe),
-                               f"{ratio(exe_size / EXE_BUDGET)} of the 48 KiB budget: "
+                               f"{ratio(exe_size / EXE_BUDGET)} of its 48 KiB goal: "
                                f"{verdict(exe_size <= EXE_BUDGET)}"))
         else:
-            sizes_rows.append(("HIBIOPEN.EXE", "not built", "", "budget 48 KiB"))
+            sizes_rows.append(("HIBIOPEN.EXE", "not built", "", "goal: 48 KiB at most"))
 
         # Wait for the openers started last, so that the folder can go.
         time.sleep(0.2)
@@ -438,12 +440,10 @@ def main():
 
     # Figures against goals.
     ir_ratio = opener_ir / true_ir
-    wall_ratio = opener_wall[0] / true_wall[0]
-    shell_ratio = shell_wall[0] / opener_wall[0]
-    python_ratio = python_wall[0] / opener_wall[0]
+    wall_ratio = opener_wall[0] / floor_wall[0]
     per_byte = [row[4] for row in scaling]
     spread = max(per_byte) / min(per_byte)
-    exe_goal = ("HIBIOPEN.EXE size ÷ 48 KiB budget",
+    exe_goal = ("HIBIOPEN.EXE size ÷ 48 KiB",
                 ratio(exe_size / EXE_BUDGET) if exe else "not built", "≤ 1.00×",
                 verdict(exe_size <= EXE_BUDGET) if exe else "—")
 
@@ -453,18 +453,20 @@ def main():
     add("")
     add("| figure | measured | goal | |")
     add("|---|---|---|---|")
+    add(f"| wall time of a run ÷ the spawn floor (medians) | {ratio(wall_ratio)} "
+        f"| ≤ {GOAL_WALL:.2f}× | {verdict(wall_ratio <= GOAL_WALL)} |")
     add(f"| instructions of a run ÷ `/bin/true` | {ratio(ir_ratio)} "
         f"| ≤ {GOAL_INSTRUCTIONS:.2f}× | {verdict(ir_ratio <= GOAL_INSTRUCTIONS)} |")
-    add(f"| wall time of a run ÷ `/bin/true` (medians) | {ratio(wall_ratio)} "
-        f"| ≤ {GOAL_WALL:.2f}× | {verdict(wall_ratio <= GOAL_WALL)} |")
-    add(f"| wall time of a run ÷ the spawn floor (medians), for reference "
-        f"| {ratio(opener_wall[0] / floor_wall[0])} | | |")
-    add(f"| shell script ÷ hibiopen, wall time (medians) | {ratio(shell_ratio)} "
-        f"| ≥ {GOAL_SHELL:.2f}× | {verdict(shell_ratio >= GOAL_SHELL)} |")
     add(f"| instructions per tail byte, highest ÷ lowest "
         f"({human_size(sizes[0])} to {human_size(sizes[-1])}) | {ratio(spread)} "
         f"| ≤ {GOAL_SCALING:.2f}× | {verdict(spread <= GOAL_SCALING)} |")
     add("| {} | {} | {} | {} |".format(*exe_goal))
+    add("")
+    add("Comparisons, not goals (wall time, medians): the spawn floor is "
+        f"{ratio(floor_wall[0] / true_wall[0])} `/bin/true`, a run of hibiopen "
+        f"{ratio(opener_wall[0] / true_wall[0])}; the same job as a POSIX shell script takes "
+        f"{ratio(shell_wall[0] / opener_wall[0])} hibiopen's time, in Python 3 "
+        f"{ratio(python_wall[0] / opener_wall[0])}.")
     add("")
     add("### Instructions (callgrind; hibiopen's own process, not the program it starts)")
     add("")
