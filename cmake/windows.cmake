@@ -37,7 +37,7 @@ foreach(icon hibiopen log)
   list(APPEND HIBIOPEN_ICONS ${ico})
 endforeach()
 set_source_files_properties(res/hibiopen.rc PROPERTIES
-  OBJECT_DEPENDS "${HIBIOPEN_ICONS}"
+  OBJECT_DEPENDS "${HIBIOPEN_ICONS};${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest"
   INCLUDE_DIRECTORIES ${HIBIOPEN_ICON_DIR})
 
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later, linked statically
@@ -54,10 +54,12 @@ install(TARGETS hibiopen_exe RUNTIME DESTINATION .)
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   enable_testing()
-  # The shipped program: its format, imports, size and resources.
+  # The shipped program: its format, imports, size and resources, the
+  # manifest read back and checked.
   add_test(NAME hibiopen_exe_checks
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen_exe_test.sh
-            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP})
+            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP}
+            ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest)
 endif()
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)

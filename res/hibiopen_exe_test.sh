@@ -1,14 +1,15 @@
 #!/bin/sh
 # Checks of the shipped HIBIOPEN.EXE: a 32-bit GUI program for Windows 4.0
-# that imports only system DLLs and carries its Japanese version record and
-# its two 16-colour icons. (Its size is a goal of the benchmark, bench/run.)
+# that imports only system DLLs and carries its Japanese version record, its
+# two 16-colour icons and its application manifest. (Its size is a goal of the benchmark, bench/run.)
 #
-# Usage: hibiopen_exe_test.sh HIBIOPEN.EXE OBJDUMP
+# Usage: hibiopen_exe_test.sh HIBIOPEN.EXE OBJDUMP MANIFEST
 set -u
 exe=$1
 objdump=$2
+manifest=$3
 
-for tool in file wrestool icotool iconv od "$objdump"; do
+for tool in file wrestool icotool iconv od xmllint "$objdump"; do
   command -v "$tool" >/dev/null || { echo "the checks need $tool" >&2; exit 1; }
 done
 
@@ -47,11 +48,83 @@ done
 
 echo "size: $(wc -c < "$exe") bytes"
 
-# Resources: every one in Japanese (0x0411 = 1041).
+# Resources: every one in Japanese (0x0411 = 1041), except the manifest
+# (type 24), which carries no language (0).
 wrestool -l "$exe" > "$work/resources" || fail "wrestool cannot read the resources"
 sed 's/^/  /' "$work/resources"
-grep -v -- '--language=1041 ' "$work/resources" | grep . &&
-  fail "resources in a language other than Japanese (1041)"
+grep -v -- '--language=1041 ' "$work/resources" | grep -v -- '^--type=24 --name=1 --language=0 ' |
+  grep . && fail "resources in a language other than Japanese (1041)"
+
+# The application manifest: one, id 1 and language-neutral, exactly the file
+# the resource script names.
+[ "$(grep -c -- '^--type=24 ' "$work/resources")" = 1 ] ||
+  fail "not exactly one manifest resource"
+grep -q -- '^--type=24 --name=1 --language=0 ' "$work/resources" ||
+  fail "no language-neutral manifest with id 1"
+wrestool -x --raw -t 24 -n 1 "$exe" > "$work/manifest" 2>/dev/null
+if cmp -s "$work/manifest" "$manifest"; then
+  echo "manifest: $(wc -c < "$work/manifest") bytes, as in $(basename "$manifest")"
+else
+  fail "the manifest in the program differs from $manifest"
+fi
+# Its settings, each element found by its name in its own namespace: Windows
+# reads an element only in the namespace it belongs to.
+manifest_value() { # NAMESPACE ELEMENT [ATTRIBUTE]
+  path="//*[local-name()='$2' and namespace-uri()='$1']"
+  if [ $# -eq 3 ]; then
+    xmllint --xpath "string($path/@$3)" "$work/manifest" 2>/dev/null
+  else
+    xmllint --xpath "string($path)" "$work/manifest" 2>/dev/null
+  fi
+}
+check_setting() { # WHAT EXPECTED NAMESPACE ELEMENT [ATTRIBUTE]
+  what=$1
+  expected=$2
+  shift 2
+  value=$(manifest_value "$@")
+  if [ "$value" = "$expected" ]; then
+    echo "manifest $what: $value"
+  else
+    fail "manifest $what is '$value', not '$expected'"
+  fi
+}
+asm_v1=urn:schemas-microsoft-com:asm.v1
+smi=http://schemas.microsoft.com/SMI
+xmllint --noout "$work/manifest" 2>/dev/null || fail "the manifest is not well-formed XML"
+check_setting "ANSI code page" UTF-8 "$smi/2019/WindowsSettings" activeCodePage
+check_setting "DPI awareness (Windows 10 1607 and later)" 'PerMonitorV2, PerMonitor' \
+  "$smi/2016/WindowsSettings" dpiAwareness
+check_setting "DPI awareness (Windows Vista to 10 1511)" true/pm "$smi/2005/WindowsSettings" dpiAware
+check_setting "execution level" asInvoker urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel level
+check_setting "UI access" false urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel uiAccess
+# The dependency on Common Controls 6.0, the second identity in the manifest.
+controls="//*[local-name()='dependentAssembly' and namespace-uri()='$asm_v1']"
+controls="$controls/*[local-name()='assemblyIdentity' and namespace-uri()='$asm_v1']"
+for pair in type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 \
+  publicKeyToken=6595b64144ccf1df processorArchitecture='*' language='*'; do
+  value=$(xmllint --xpath "string($controls/@${pair%%=*})" "$work/manifest" 2>/dev/null)
+  [ "$value" = "${pair#*=}" ] || fail "manifest Common Controls dependency: ${pair%%=*} is '$value'"
+done
+echo "manifest dependency: Common Controls $(xmllint --xpath "string($controls/@version)" \
+  "$work/manifest" 2>/dev/null)"
+# Windows Vista, 7, 8, 8.1 and 10/11, in that order.
+supported=$(xmllint --xpath \
+  "//*[local-name()='supportedOS' and namespace-uri()='urn:schemas-microsoft-com:compatibility.v1']/@Id" \
+  "$work/manifest" 2>/dev/null | tr -d ' ' | sed 's/Id=//; s/"//g' | tr '\n' ' ')
+expected_os="{e2011457-1546-43c5-a5fe-008deee3d3f0} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} \
+{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {1f676c76-80e1-4239-95bb-83d0f6d0da78} \
+{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} "
+if [ "$supported" = "$expected_os" ]; then
+  echo "manifest supportedOS: Vista, 7, 8, 8.1, 10/11"
+else
+  fail "manifest supportedOS entries are '$supported'"
+fi
+# Windows XP and Server 2003 refuse to start a program whose manifest they
+# cannot parse: every element of a newer block declares its namespace as the
+# default one, never through a prefix.
+prefixed=$(xmllint --xpath "count(//*[name() != local-name()])" "$work/manifest" 2>/dev/null)
+[ "$prefixed" = 0 ] || fail "manifest elements with a namespace prefix: $prefixed"
+grep -q 'xmlns:' "$work/manifest" && fail "the manifest declares a namespace prefix"
 
 # Icons: groups 101 and 102, each one 32x32 image of 4 bits.
 for group in 101 102; do
