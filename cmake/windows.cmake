@@ -76,18 +76,29 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
 
   # The Win32 layer on a real Wine system, with the parts of the program that
   # meet it there: the message catalogue as Windows converts it, and the
-  # file-status query in front of the Windows file system.
-  add_executable(win32_tests
+  # file-status query in front of the Windows file system. Built once, linked
+  # twice: as it is, and with the program's manifest (win32_tests_utf8).
+  add_library(win32_test_objects OBJECT
     src/app/messages_win32_test.cpp
     src/datefile/query_file_status_win32_test.cpp
     src/platform/win32/clock_win32_test.cpp
     src/platform/win32/command_line_win32_test.cpp
     src/platform/win32/file_status_win32_test.cpp
+    src/platform/win32/lead_bytes_win32_test.cpp
     src/platform/win32/test_main_win32.cpp
     src/platform/win32/test_util_win32.cpp
   )
-  target_link_libraries(win32_tests PRIVATE hibiopen_core hibiopen_win32 gtest shell32)
-  target_link_options(win32_tests PRIVATE -static)
+  target_link_libraries(win32_test_objects PRIVATE hibiopen_core hibiopen_win32 gtest)
+  set_source_files_properties(src/platform/win32/manifest_test_win32.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest
+    INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}/res)
+  add_executable(win32_tests)
+  add_executable(win32_tests_utf8 src/platform/win32/manifest_test_win32.rc)
+  foreach(tests win32_tests win32_tests_utf8)
+    target_link_libraries(${tests} PRIVATE
+      win32_test_objects hibiopen_core hibiopen_win32 gtest shell32 ole32)
+    target_link_options(${tests} PRIVATE -static)
+  endforeach()
 
   # The application HIBIOPEN.EXE starts in the tests: it records its command
   # line.
@@ -99,7 +110,10 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(HIBIOPEN_WINE_ENV WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix TZ=UTC)
   add_test(NAME wine_prefix COMMAND ${HIBIOPEN_WINE_RUN} --init)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+  # Wine's default ANSI code page, 1252.
   add_test(NAME win32_tests COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
+  # The UTF-8 code page (65001) that the manifest asks for.
+  add_test(NAME win32_tests_utf8 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests_utf8>)
   # The same under code page 932, which Wine takes from a Japanese locale; the
   # locale is compiled for the tests, so that the system needs none.
   set(HIBIOPEN_LOCALE_DIR ${CMAKE_CURRENT_BINARY_DIR}/locale)
@@ -113,14 +127,17 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
             $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:recorder>
             ${CMAKE_CURRENT_BINARY_DIR}/about-wine.png)
-  set(HIBIOPEN_WINE_TESTS wine_prefix win32_tests win32_tests_cp932 hibiopen_under_wine)
+  set(HIBIOPEN_WINE_TESTS
+    wine_prefix win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine)
   set_tests_properties(${HIBIOPEN_WINE_TESTS} PROPERTIES
     ENVIRONMENT "${HIBIOPEN_WINE_ENV}"
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK wine
     TIMEOUT 900)
-  set_tests_properties(win32_tests win32_tests_cp932 hibiopen_under_wine PROPERTIES
+  set_tests_properties(win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine PROPERTIES
     FIXTURES_REQUIRED wine)
+  set_property(TEST win32_tests APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=1252)
+  set_property(TEST win32_tests_utf8 APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=65001)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY
     ENVIRONMENT LC_ALL=ja_JP.UTF-8 LOCPATH=${HIBIOPEN_LOCALE_DIR} HIBIOPEN_TEST_ACP=932)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY FIXTURES_REQUIRED ja_locale)
