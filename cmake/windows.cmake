@@ -46,7 +46,7 @@ add_executable(hibiopen_exe WIN32 src/app/main.cpp res/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${HIBIOPEN_WIN32_CODE_OPTIONS}>)
-target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32)
+target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32 ole32)
 target_link_options(hibiopen_exe PRIVATE
   -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections
   -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
@@ -85,6 +85,7 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     src/platform/win32/command_line_win32_test.cpp
     src/platform/win32/file_status_win32_test.cpp
     src/platform/win32/lead_bytes_win32_test.cpp
+    src/platform/win32/shell_open_win32_test.cpp
     src/platform/win32/test_main_win32.cpp
     src/platform/win32/test_util_win32.cpp
   )
