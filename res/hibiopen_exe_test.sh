@@ -29,22 +29,105 @@ case $kind in
   *) fail "not a 32-bit GUI program for Intel 80386: $kind" ;;
 esac
 
-# Subsystem version and imports.
+# Subsystem and operating system versions, and imports.
 "$objdump" -p "$exe" > "$work/headers" || fail "objdump cannot read the program"
 major=$(awk '$1 == "MajorSubsystemVersion" { print $2 }' "$work/headers")
 minor=$(awk '$1 == "MinorSubsystemVersion" { print $2 }' "$work/headers")
 echo "subsystem version: $major.$minor"
 [ "$major.$minor" = 4.0 ] || fail "subsystem version $major.$minor, not 4.0"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "not the Windows GUI subsystem"
-dlls=$(awk '/DLL Name:/ { print $3 }' "$work/headers" | sort -f | tr '\n' ' ')
+os_major=$(awk '$1 == "MajorOSystemVersion" { print $2 }' "$work/headers")
+os_minor=$(awk '$1 == "MinorOSystemVersion" { print $2 }' "$work/headers")
+echo "operating system version: $os_major.$os_minor"
+[ "$os_major.$os_minor" = 4.0 ] || fail "operating system version $os_major.$os_minor, not 4.0"
+dlls=$(awk '/DLL Name:/ { print toupper($3) }' "$work/headers" | sort | tr '\n' ' ')
 echo "imports: $dlls"
-[ -n "$dlls" ] || fail "no imports found"
-for dll in $dlls; do
-  case $(printf %s "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | shell32.dll | msvcrt.dll) ;;
-    *) fail "imports $dll, which is not a system DLL" ;;
-  esac
-done
+# The system DLLs of every Windows since 95, and no other.
+[ "$dlls" = "KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL " ] ||
+  fail "imports $dlls, not exactly KERNEL32, USER32, SHELL32, msvcrt and OLE32"
+
+# Every imported function, by name, is one that Windows 95 exports. A new
+# import fails here until it is checked and added. Entries without a comment
+# are documented for Windows 95; the others say why they are listed.
+win95_exports='
+KERNEL32.DLL DeleteCriticalSection
+KERNEL32.DLL EnterCriticalSection
+KERNEL32.DLL FileTimeToLocalFileTime
+KERNEL32.DLL FileTimeToSystemTime
+KERNEL32.DLL FindClose
+KERNEL32.DLL FindFirstFileA
+KERNEL32.DLL FreeLibrary
+KERNEL32.DLL GetCPInfo
+KERNEL32.DLL GetCommandLineA
+KERNEL32.DLL GetDriveTypeA
+KERNEL32.DLL GetFullPathNameA
+KERNEL32.DLL GetLastError
+KERNEL32.DLL GetLocalTime
+KERNEL32.DLL GetModuleHandleA
+KERNEL32.DLL GetProcAddress
+KERNEL32.DLL GetStartupInfoA
+KERNEL32.DLL InitializeCriticalSection
+KERNEL32.DLL IsDBCSLeadByte
+KERNEL32.DLL LeaveCriticalSection
+KERNEL32.DLL LoadLibraryA
+KERNEL32.DLL MultiByteToWideChar
+KERNEL32.DLL SetErrorMode
+KERNEL32.DLL SetUnhandledExceptionFilter
+KERNEL32.DLL Sleep
+KERNEL32.DLL TlsGetValue
+KERNEL32.DLL VirtualProtect
+KERNEL32.DLL VirtualQuery
+USER32.DLL MessageBoxA
+USER32.DLL MessageBoxW  # one of the few wide functions that Windows 95 implements
+SHELL32.DLL ShellExecuteA
+OLE32.DLL CoInitialize
+OLE32.DLL CoUninitialize
+'
+# msvcrt.dll is not in every Windows 95: later releases, Internet Explorer 4
+# and the programs built with Visual C++ 4.2 to 6.0 install it. These are the
+# C run time's classic names, in every msvcrt.dll since 4.2.
+win95_exports="$win95_exports"'
+MSVCRT.DLL __getmainargs
+MSVCRT.DLL __initenv
+MSVCRT.DLL __p__acmdln  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __p__commode  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __p__fmode  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __set_app_type
+MSVCRT.DLL __setusermatherr  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL _amsg_exit
+MSVCRT.DLL _cexit
+MSVCRT.DLL _initterm
+MSVCRT.DLL _iob
+MSVCRT.DLL _onexit
+MSVCRT.DLL abort
+MSVCRT.DLL calloc
+MSVCRT.DLL exit
+MSVCRT.DLL fprintf
+MSVCRT.DLL free
+MSVCRT.DLL fwrite
+MSVCRT.DLL malloc
+MSVCRT.DLL memcpy
+MSVCRT.DLL memmove
+MSVCRT.DLL signal
+MSVCRT.DLL strchr
+MSVCRT.DLL strcpy
+MSVCRT.DLL strlen
+MSVCRT.DLL strncmp
+MSVCRT.DLL vfprintf
+'
+# The imports as "DLL FUNCTION" lines; an import by ordinal has no name.
+awk '/DLL Name:/ { dll = toupper($3); next }
+     dll != "" && /^\t[0-9a-f]+\t/ {
+       if (NF >= 3 && $2 ~ /^[0-9]+$/) print dll, $3; else print dll, "(by ordinal)"
+     }
+     /^$/ { dll = "" }' "$work/headers" > "$work/imports"
+[ -s "$work/imports" ] || fail "no imported functions found"
+echo "imported functions: $(wc -l < "$work/imports")"
+printf '%s\n' "$win95_exports" | awk 'NF >= 2 { print $1, $2 }' > "$work/win95-exports"
+while read -r dll function; do
+  grep -qxF "$dll $function" "$work/win95-exports" ||
+    fail "imports $function from $dll, which is not in the list of Windows 95 exports"
+done < "$work/imports"
 
 echo "size: $(wc -c < "$exe") bytes"
 
