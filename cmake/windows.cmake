@@ -42,6 +42,8 @@ set_source_files_properties(res/hibiopen.rc PROPERTIES
 
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later, linked statically
 # against the C++ and compiler run times so that it needs only system DLLs.
+# The linker writes no time stamp (zero), so that a build of the same sources
+# gives the same bytes wherever and whenever it is made.
 add_executable(hibiopen_exe WIN32 src/app/main.cpp res/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
@@ -49,7 +51,8 @@ target_compile_options(hibiopen_exe PRIVATE
 target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32 ole32)
 target_link_options(hibiopen_exe PRIVATE
   -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections
-  -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
+  -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0
+  -Wl,--no-insert-timestamp)
 install(TARGETS hibiopen_exe RUNTIME DESTINATION .)
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
@@ -60,6 +63,12 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen_exe_test.sh
             $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP}
             ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest)
+  # Two more builds of the same sources in folders of their own: the same
+  # bytes. Slow (two builds), so a test of its own.
+  add_test(NAME reproducible_exe
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/reproducible_test.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/reproducible $<TARGET_FILE:hibiopen_exe>)
+  set_tests_properties(reproducible_exe PROPERTIES TIMEOUT 1800)
 endif()
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
