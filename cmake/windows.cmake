@@ -110,6 +110,15 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     target_link_options(${tests} PRIVATE -static)
   endforeach()
 
+  # HIBIOPEN.EXE without its resources, and so without the manifest: the
+  # program as it was before the manifest, which the Wine test shows failing
+  # on names that the system's code page cannot spell.
+  add_executable(hibiopen_without_manifest WIN32 src/app/main.cpp)
+  target_compile_options(hibiopen_without_manifest PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
+  target_link_libraries(hibiopen_without_manifest PRIVATE
+    hibiopen_core hibiopen_win32 shell32 ole32)
+  target_link_options(hibiopen_without_manifest PRIVATE -static -s -Wl,--gc-sections)
+
   # The application HIBIOPEN.EXE starts in the tests: it records its command
   # line.
   add_executable(recorder WIN32 src/app/recorder_win32.cpp)
@@ -132,11 +141,12 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     COMMAND localedef -i ja_JP -f UTF-8 ${HIBIOPEN_LOCALE_DIR}/ja_JP.UTF-8)
   set_tests_properties(ja_locale PROPERTIES FIXTURES_SETUP ja_locale)
   add_test(NAME win32_tests_cp932 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
-  # The whole program on an X display.
+  # The whole program on an X display, with its screenshots in
+  # wine-screenshots/.
   add_test(NAME hibiopen_under_wine
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
-            $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:recorder>
-            ${CMAKE_CURRENT_BINARY_DIR}/about-wine.png)
+            $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:hibiopen_without_manifest>
+            $<TARGET_FILE:recorder> ${CMAKE_CURRENT_BINARY_DIR}/wine-screenshots)
   set(HIBIOPEN_WINE_TESTS
     wine_prefix win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine)
   set_tests_properties(${HIBIOPEN_WINE_TESTS} PROPERTIES
