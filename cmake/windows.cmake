@@ -37,27 +37,38 @@ foreach(icon hibiopen log)
   list(APPEND HIBIOPEN_ICONS ${ico})
 endforeach()
 set_source_files_properties(res/hibiopen.rc PROPERTIES
-  OBJECT_DEPENDS "${HIBIOPEN_ICONS}"
+  OBJECT_DEPENDS "${HIBIOPEN_ICONS};${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest"
   INCLUDE_DIRECTORIES ${HIBIOPEN_ICON_DIR})
 
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later, linked statically
 # against the C++ and compiler run times so that it needs only system DLLs.
+# The linker writes no time stamp (zero), so that a build of the same sources
+# gives the same bytes wherever and whenever it is made.
 add_executable(hibiopen_exe WIN32 src/app/main.cpp res/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${HIBIOPEN_WIN32_CODE_OPTIONS}>)
-target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32)
+target_link_libraries(hibiopen_exe PRIVATE hibiopen_core hibiopen_win32 shell32 ole32)
 target_link_options(hibiopen_exe PRIVATE
   -static -static-libgcc -static-libstdc++ -s -Wl,--gc-sections
-  -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
+  -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0
+  -Wl,--no-insert-timestamp)
 install(TARGETS hibiopen_exe RUNTIME DESTINATION .)
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   enable_testing()
-  # The shipped program: its format, imports, size and resources.
+  # The shipped program: its format, imports, size and resources, the
+  # manifest read back and checked.
   add_test(NAME hibiopen_exe_checks
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen_exe_test.sh
-            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP})
+            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP}
+            ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest)
+  # Two more builds of the same sources in folders of their own: the same
+  # bytes. Slow (two builds), so a test of its own.
+  add_test(NAME reproducible_exe
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/reproducible_test.sh ${CMAKE_CURRENT_SOURCE_DIR}
+            ${CMAKE_CURRENT_BINARY_DIR}/reproducible $<TARGET_FILE:hibiopen_exe>)
+  set_tests_properties(reproducible_exe PROPERTIES TIMEOUT 1800)
 endif()
 
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
@@ -74,18 +85,39 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
 
   # The Win32 layer on a real Wine system, with the parts of the program that
   # meet it there: the message catalogue as Windows converts it, and the
-  # file-status query in front of the Windows file system.
-  add_executable(win32_tests
+  # file-status query in front of the Windows file system. Built once, linked
+  # twice: as it is, and with the program's manifest (win32_tests_utf8).
+  add_library(win32_test_objects OBJECT
     src/app/messages_win32_test.cpp
     src/datefile/query_file_status_win32_test.cpp
     src/platform/win32/clock_win32_test.cpp
     src/platform/win32/command_line_win32_test.cpp
     src/platform/win32/file_status_win32_test.cpp
+    src/platform/win32/lead_bytes_win32_test.cpp
+    src/platform/win32/shell_open_win32_test.cpp
     src/platform/win32/test_main_win32.cpp
     src/platform/win32/test_util_win32.cpp
   )
-  target_link_libraries(win32_tests PRIVATE hibiopen_core hibiopen_win32 gtest shell32)
-  target_link_options(win32_tests PRIVATE -static)
+  target_link_libraries(win32_test_objects PRIVATE hibiopen_core hibiopen_win32 gtest)
+  set_source_files_properties(src/platform/win32/manifest_test_win32.rc PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest
+    INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}/res)
+  add_executable(win32_tests)
+  add_executable(win32_tests_utf8 src/platform/win32/manifest_test_win32.rc)
+  foreach(tests win32_tests win32_tests_utf8)
+    target_link_libraries(${tests} PRIVATE
+      win32_test_objects hibiopen_core hibiopen_win32 gtest shell32 ole32)
+    target_link_options(${tests} PRIVATE -static)
+  endforeach()
+
+  # HIBIOPEN.EXE without its resources, and so without the manifest: the
+  # program as it was before the manifest, which the Wine test shows failing
+  # on names that the system's code page cannot spell.
+  add_executable(hibiopen_without_manifest WIN32 src/app/main.cpp)
+  target_compile_options(hibiopen_without_manifest PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
+  target_link_libraries(hibiopen_without_manifest PRIVATE
+    hibiopen_core hibiopen_win32 shell32 ole32)
+  target_link_options(hibiopen_without_manifest PRIVATE -static -s -Wl,--gc-sections)
 
   # The application HIBIOPEN.EXE starts in the tests: it records its command
   # line.
@@ -97,7 +129,10 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(HIBIOPEN_WINE_ENV WINEPREFIX=${CMAKE_CURRENT_BINARY_DIR}/wine-prefix TZ=UTC)
   add_test(NAME wine_prefix COMMAND ${HIBIOPEN_WINE_RUN} --init)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
+  # Wine's default ANSI code page, 1252.
   add_test(NAME win32_tests COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
+  # The UTF-8 code page (65001) that the manifest asks for.
+  add_test(NAME win32_tests_utf8 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests_utf8>)
   # The same under code page 932, which Wine takes from a Japanese locale; the
   # locale is compiled for the tests, so that the system needs none.
   set(HIBIOPEN_LOCALE_DIR ${CMAKE_CURRENT_BINARY_DIR}/locale)
@@ -106,19 +141,23 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
     COMMAND localedef -i ja_JP -f UTF-8 ${HIBIOPEN_LOCALE_DIR}/ja_JP.UTF-8)
   set_tests_properties(ja_locale PROPERTIES FIXTURES_SETUP ja_locale)
   add_test(NAME win32_tests_cp932 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
-  # The whole program on an X display.
+  # The whole program on an X display, with its screenshots in
+  # wine-screenshots/.
   add_test(NAME hibiopen_under_wine
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
-            $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:recorder>
-            ${CMAKE_CURRENT_BINARY_DIR}/about-wine.png)
-  set(HIBIOPEN_WINE_TESTS wine_prefix win32_tests win32_tests_cp932 hibiopen_under_wine)
+            $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:hibiopen_without_manifest>
+            $<TARGET_FILE:recorder> ${CMAKE_CURRENT_BINARY_DIR}/wine-screenshots)
+  set(HIBIOPEN_WINE_TESTS
+    wine_prefix win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine)
   set_tests_properties(${HIBIOPEN_WINE_TESTS} PROPERTIES
     ENVIRONMENT "${HIBIOPEN_WINE_ENV}"
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK wine
     TIMEOUT 900)
-  set_tests_properties(win32_tests win32_tests_cp932 hibiopen_under_wine PROPERTIES
+  set_tests_properties(win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine PROPERTIES
     FIXTURES_REQUIRED wine)
+  set_property(TEST win32_tests APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=1252)
+  set_property(TEST win32_tests_utf8 APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=65001)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY
     ENVIRONMENT LC_ALL=ja_JP.UTF-8 LOCPATH=${HIBIOPEN_LOCALE_DIR} HIBIOPEN_TEST_ACP=932)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY FIXTURES_REQUIRED ja_locale)

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Checks of the shipped HIBIOPEN.EXE: a 32-bit GUI program for Windows 4.0
-# that imports only system DLLs and carries its Japanese version record and
-# its two 16-colour icons. (Its size is a goal of the benchmark, bench/run.)
+# that imports only system DLLs and carries its Japanese version record, its
+# two 16-colour icons and its application manifest. (Its size is a goal of the benchmark, bench/run.)
 #
-# Usage: hibiopen_exe_test.sh HIBIOPEN.EXE OBJDUMP
+# Usage: hibiopen_exe_test.sh HIBIOPEN.EXE OBJDUMP MANIFEST
 set -u
 exe=$1
 objdump=$2
+manifest=$3
 
-for tool in file wrestool icotool iconv od "$objdump"; do
+for tool in file wrestool icotool iconv od xmllint "$objdump"; do
   command -v "$tool" >/dev/null || { echo "the checks need $tool" >&2; exit 1; }
 done
 
@@ -28,30 +29,185 @@ case $kind in
   *) fail "not a 32-bit GUI program for Intel 80386: $kind" ;;
 esac
 
-# Subsystem version and imports.
+# Subsystem and operating system versions, and imports.
 "$objdump" -p "$exe" > "$work/headers" || fail "objdump cannot read the program"
 major=$(awk '$1 == "MajorSubsystemVersion" { print $2 }' "$work/headers")
 minor=$(awk '$1 == "MinorSubsystemVersion" { print $2 }' "$work/headers")
 echo "subsystem version: $major.$minor"
 [ "$major.$minor" = 4.0 ] || fail "subsystem version $major.$minor, not 4.0"
 grep -q 'Subsystem.*(Windows GUI)' "$work/headers" || fail "not the Windows GUI subsystem"
-dlls=$(awk '/DLL Name:/ { print $3 }' "$work/headers" | sort -f | tr '\n' ' ')
+os_major=$(awk '$1 == "MajorOSystemVersion" { print $2 }' "$work/headers")
+os_minor=$(awk '$1 == "MinorOSystemVersion" { print $2 }' "$work/headers")
+echo "operating system version: $os_major.$os_minor"
+[ "$os_major.$os_minor" = 4.0 ] || fail "operating system version $os_major.$os_minor, not 4.0"
+dlls=$(awk '/DLL Name:/ { print toupper($3) }' "$work/headers" | sort | tr '\n' ' ')
 echo "imports: $dlls"
-[ -n "$dlls" ] || fail "no imports found"
-for dll in $dlls; do
-  case $(printf %s "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | shell32.dll | msvcrt.dll) ;;
-    *) fail "imports $dll, which is not a system DLL" ;;
-  esac
-done
+# The system DLLs of every Windows since 95, and no other.
+[ "$dlls" = "KERNEL32.DLL MSVCRT.DLL OLE32.DLL SHELL32.DLL USER32.DLL " ] ||
+  fail "imports $dlls, not exactly KERNEL32, USER32, SHELL32, msvcrt and OLE32"
+
+# Every imported function, by name, is one that Windows 95 exports. A new
+# import fails here until it is checked and added. Entries without a comment
+# are documented for Windows 95; the others say why they are listed.
+win95_exports='
+KERNEL32.DLL DeleteCriticalSection
+KERNEL32.DLL EnterCriticalSection
+KERNEL32.DLL FileTimeToLocalFileTime
+KERNEL32.DLL FileTimeToSystemTime
+KERNEL32.DLL FindClose
+KERNEL32.DLL FindFirstFileA
+KERNEL32.DLL FreeLibrary
+KERNEL32.DLL GetCPInfo
+KERNEL32.DLL GetCommandLineA
+KERNEL32.DLL GetDriveTypeA
+KERNEL32.DLL GetFullPathNameA
+KERNEL32.DLL GetLastError
+KERNEL32.DLL GetLocalTime
+KERNEL32.DLL GetModuleHandleA
+KERNEL32.DLL GetProcAddress
+KERNEL32.DLL GetStartupInfoA
+KERNEL32.DLL InitializeCriticalSection
+KERNEL32.DLL IsDBCSLeadByte
+KERNEL32.DLL LeaveCriticalSection
+KERNEL32.DLL LoadLibraryA
+KERNEL32.DLL MultiByteToWideChar
+KERNEL32.DLL SetErrorMode
+KERNEL32.DLL SetUnhandledExceptionFilter
+KERNEL32.DLL Sleep
+KERNEL32.DLL TlsGetValue
+KERNEL32.DLL VirtualProtect
+KERNEL32.DLL VirtualQuery
+USER32.DLL MessageBoxA
+USER32.DLL MessageBoxW  # one of the few wide functions that Windows 95 implements
+SHELL32.DLL ShellExecuteA
+OLE32.DLL CoInitialize
+OLE32.DLL CoUninitialize
+'
+# msvcrt.dll is not in every Windows 95: later releases, Internet Explorer 4
+# and the programs built with Visual C++ 4.2 to 6.0 install it. These are the
+# C run time's classic names, in every msvcrt.dll since 4.2.
+win95_exports="$win95_exports"'
+MSVCRT.DLL __getmainargs
+MSVCRT.DLL __initenv
+MSVCRT.DLL __p__acmdln  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __p__commode  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __p__fmode  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL __set_app_type
+MSVCRT.DLL __setusermatherr  # MinGW start-up code; unsure for 4.2, in 5.0 and 6.0
+MSVCRT.DLL _amsg_exit
+MSVCRT.DLL _cexit
+MSVCRT.DLL _initterm
+MSVCRT.DLL _iob
+MSVCRT.DLL _onexit
+MSVCRT.DLL abort
+MSVCRT.DLL calloc
+MSVCRT.DLL exit
+MSVCRT.DLL fprintf
+MSVCRT.DLL free
+MSVCRT.DLL fwrite
+MSVCRT.DLL malloc
+MSVCRT.DLL memcpy
+MSVCRT.DLL memmove
+MSVCRT.DLL signal
+MSVCRT.DLL strchr
+MSVCRT.DLL strcpy
+MSVCRT.DLL strlen
+MSVCRT.DLL strncmp
+MSVCRT.DLL vfprintf
+'
+# The imports as "DLL FUNCTION" lines; an import by ordinal has no name.
+awk '/DLL Name:/ { dll = toupper($3); next }
+     dll != "" && /^\t[0-9a-f]+\t/ {
+       if (NF >= 3 && $2 ~ /^[0-9]+$/) print dll, $3; else print dll, "(by ordinal)"
+     }
+     /^$/ { dll = "" }' "$work/headers" > "$work/imports"
+[ -s "$work/imports" ] || fail "no imported functions found"
+echo "imported functions: $(wc -l < "$work/imports")"
+printf '%s\n' "$win95_exports" | awk 'NF >= 2 { print $1, $2 }' > "$work/win95-exports"
+while read -r dll function; do
+  grep -qxF "$dll $function" "$work/win95-exports" ||
+    fail "imports $function from $dll, which is not in the list of Windows 95 exports"
+done < "$work/imports"
 
 echo "size: $(wc -c < "$exe") bytes"
 
-# Resources: every one in Japanese (0x0411 = 1041).
+# Resources: every one in Japanese (0x0411 = 1041), except the manifest
+# (type 24), which carries no language (0).
 wrestool -l "$exe" > "$work/resources" || fail "wrestool cannot read the resources"
 sed 's/^/  /' "$work/resources"
-grep -v -- '--language=1041 ' "$work/resources" | grep . &&
-  fail "resources in a language other than Japanese (1041)"
+grep -v -- '--language=1041 ' "$work/resources" | grep -v -- '^--type=24 --name=1 --language=0 ' |
+  grep . && fail "resources in a language other than Japanese (1041)"
+
+# The application manifest: one, id 1 and language-neutral, exactly the file
+# the resource script names.
+[ "$(grep -c -- '^--type=24 ' "$work/resources")" = 1 ] ||
+  fail "not exactly one manifest resource"
+grep -q -- '^--type=24 --name=1 --language=0 ' "$work/resources" ||
+  fail "no language-neutral manifest with id 1"
+wrestool -x --raw -t 24 -n 1 "$exe" > "$work/manifest" 2>/dev/null
+if cmp -s "$work/manifest" "$manifest"; then
+  echo "manifest: $(wc -c < "$work/manifest") bytes, as in $(basename "$manifest")"
+else
+  fail "the manifest in the program differs from $manifest"
+fi
+# Its settings, each element found by its name in its own namespace: Windows
+# reads an element only in the namespace it belongs to.
+manifest_value() { # NAMESPACE ELEMENT [ATTRIBUTE]
+  path="//*[local-name()='$2' and namespace-uri()='$1']"
+  if [ $# -eq 3 ]; then
+    xmllint --xpath "string($path/@$3)" "$work/manifest" 2>/dev/null
+  else
+    xmllint --xpath "string($path)" "$work/manifest" 2>/dev/null
+  fi
+}
+check_setting() { # WHAT EXPECTED NAMESPACE ELEMENT [ATTRIBUTE]
+  what=$1
+  expected=$2
+  shift 2
+  value=$(manifest_value "$@")
+  if [ "$value" = "$expected" ]; then
+    echo "manifest $what: $value"
+  else
+    fail "manifest $what is '$value', not '$expected'"
+  fi
+}
+asm_v1=urn:schemas-microsoft-com:asm.v1
+smi=http://schemas.microsoft.com/SMI
+xmllint --noout "$work/manifest" 2>/dev/null || fail "the manifest is not well-formed XML"
+check_setting "ANSI code page" UTF-8 "$smi/2019/WindowsSettings" activeCodePage
+check_setting "DPI awareness (Windows 10 1607 and later)" 'PerMonitorV2, PerMonitor' \
+  "$smi/2016/WindowsSettings" dpiAwareness
+check_setting "DPI awareness (Windows Vista to 10 1511)" true/pm "$smi/2005/WindowsSettings" dpiAware
+check_setting "execution level" asInvoker urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel level
+check_setting "UI access" false urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel uiAccess
+# The dependency on Common Controls 6.0, the second identity in the manifest.
+controls="//*[local-name()='dependentAssembly' and namespace-uri()='$asm_v1']"
+controls="$controls/*[local-name()='assemblyIdentity' and namespace-uri()='$asm_v1']"
+for pair in type=win32 name=Microsoft.Windows.Common-Controls version=6.0.0.0 \
+  publicKeyToken=6595b64144ccf1df processorArchitecture='*' language='*'; do
+  value=$(xmllint --xpath "string($controls/@${pair%%=*})" "$work/manifest" 2>/dev/null)
+  [ "$value" = "${pair#*=}" ] || fail "manifest Common Controls dependency: ${pair%%=*} is '$value'"
+done
+echo "manifest dependency: Common Controls $(xmllint --xpath "string($controls/@version)" \
+  "$work/manifest" 2>/dev/null)"
+# Windows Vista, 7, 8, 8.1 and 10/11, in that order.
+supported=$(xmllint --xpath \
+  "//*[local-name()='supportedOS' and namespace-uri()='urn:schemas-microsoft-com:compatibility.v1']/@Id" \
+  "$work/manifest" 2>/dev/null | tr -d ' ' | sed 's/Id=//; s/"//g' | tr '\n' ' ')
+expected_os="{e2011457-1546-43c5-a5fe-008deee3d3f0} {35138b9a-5d96-4fbd-8e2d-a2440225f93a} \
+{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38} {1f676c76-80e1-4239-95bb-83d0f6d0da78} \
+{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a} "
+if [ "$supported" = "$expected_os" ]; then
+  echo "manifest supportedOS: Vista, 7, 8, 8.1, 10/11"
+else
+  fail "manifest supportedOS entries are '$supported'"
+fi
+# Windows XP and Server 2003 refuse to start a program whose manifest they
+# cannot parse: every element of a newer block declares its namespace as the
+# default one, never through a prefix.
+prefixed=$(xmllint --xpath "count(//*[name() != local-name()])" "$work/manifest" 2>/dev/null)
+[ "$prefixed" = 0 ] || fail "manifest elements with a namespace prefix: $prefixed"
+grep -q 'xmlns:' "$work/manifest" && fail "the manifest declares a namespace prefix"
 
 # Icons: groups 101 and 102, each one 32x32 image of 4 bits.
 for group in 101 102; do

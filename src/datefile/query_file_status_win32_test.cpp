@@ -125,5 +125,48 @@ TEST_F(FileStatusOnWine, DoubleByteNamesUnderCodePage932) {
   expect_statuses(std::begin(cases), std::end(cases));
 }
 
+// Under the UTF-8 code page that the program's manifest asks for: names in
+// scripts that no other ANSI code page spells together, made through the
+// wide functions. The source and the execution character set are UTF-8.
+TEST_F(FileStatusOnWine, NamesInAnyScriptUnderUtf8) {
+  if (GetACP() != CP_UTF8) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 65001";
+  }
+  const auto wide = [](const std::string& text) {
+    std::wstring result(text.size() + 1, L'\0');
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.c_str(), -1,
+                                         result.data(), static_cast<int>(result.size()));
+    result.resize(size > 0 ? static_cast<std::size_t>(size) - 1 : 0);
+    return result;
+  };
+  const auto make = [&wide](const std::string& path, bool folder) {
+    if (folder) {
+      return CreateDirectoryW(wide(path).c_str(), nullptr) != FALSE;
+    }
+    const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file != INVALID_HANDLE_VALUE && CloseHandle(file);
+  };
+  // 表 is E8 A1 A8 in UTF-8; in code page 932 its trail byte is a backslash.
+  ASSERT_TRUE(make(dir_ + "\\表", true));
+  ASSERT_TRUE(make(dir_ + "\\表\\NI970321.LOG", false));
+  ASSERT_TRUE(make(dir_ + "\\한글970321.txt", false));
+  ASSERT_TRUE(make(dir_ + "\\日報970321.LOG", false));
+  ASSERT_TRUE(make(dir_ + "\\Отчёт970321.LOG", false));
+  ASSERT_TRUE(make(dir_ + "\\😀970321.LOG", false));
+  const Expected cases[] = {
+      {dir_ + "\\한글970321.txt", FileStatus::Found},
+      {dir_ + "\\日報970321.LOG", FileStatus::Found},
+      {dir_ + "\\Отчёт970321.LOG", FileStatus::Found},
+      {dir_ + "\\😀970321.LOG", FileStatus::Found},
+      {dir_ + "\\表", FileStatus::Found},
+      {dir_ + "\\表\\NI970321.LOG", FileStatus::Found},
+      {dir_ + "\\한글970320.txt", FileStatus::NotFound},
+      {dir_ + "\\한국970321.txt", FileStatus::NotFound},  // one character differs
+      {dir_ + "\\日報*.LOG", FileStatus::NotFound},
+  };
+  expect_statuses(std::begin(cases), std::end(cases));
+}
+
 }  // namespace
 }  // namespace hibiopen

@@ -48,8 +48,24 @@ TEST(CommandLine, KeepsDoubleByteTextUnderCodePage932) {
   expect_lines_seen(std::begin(lines), std::end(lines));
 }
 
-// The run under a Japanese locale names the code page it must get, so that its
-// double-byte tests cannot all be skipped unnoticed.
+// Under the UTF-8 code page that the program's manifest asks for: Korean,
+// Japanese, Cyrillic and an emoji (four bytes in UTF-8) in one line, which no
+// other ANSI code page spells. The source and the execution character set are
+// UTF-8.
+TEST(CommandLine, KeepsTextOfAnyScriptUnderUtf8) {
+  if (GetACP() != CP_UTF8) {
+    GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 65001";
+  }
+  const char* const lines[] = {
+      "PROG.EXE 345678 한글*.txt",
+      "\"C:\\日報\\PROG.EXE\" 345678 App.exe \"C:\\Отчёты\\日報*.LOG\"",
+      "PROG.EXE 345678 😀*.LOG",
+  };
+  expect_lines_seen(std::begin(lines), std::end(lines));
+}
+
+// Each run names the code page it must get (1252, 932 or 65001), so that the
+// tests of one code page cannot all be skipped unnoticed.
 TEST(AnsiCodePage, IsTheOneTheRunAsksFor) {
   char wanted[16];
   const DWORD size = GetEnvironmentVariableA("HIBIOPEN_TEST_ACP", wanted, sizeof wanted);
@@ -57,19 +73,6 @@ TEST(AnsiCodePage, IsTheOneTheRunAsksFor) {
     GTEST_SKIP() << "HIBIOPEN_TEST_ACP is not set";
   }
   EXPECT_EQ(std::to_string(GetACP()), wanted);
-}
-
-TEST(LeadBytes, AreThoseOfTheAnsiCodePage) {
-  const LeadBytes& lead = lead_bytes();
-  CPINFO info;
-  ASSERT_TRUE(GetCPInfo(CP_ACP, &info));
-  for (int byte = 0; byte < 256; ++byte) {
-    if (GetACP() == 932) {
-      EXPECT_EQ(lead.lead[byte], cp932_lead_bytes().lead[byte]) << byte;
-    } else if (info.MaxCharSize == 1) {
-      EXPECT_FALSE(lead.lead[byte]) << byte;
-    }
-  }
 }
 
 }  // namespace

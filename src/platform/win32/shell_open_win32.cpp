@@ -1,16 +1,53 @@
+#include "platform/win32/shell_open_win32.h"
+
 #include <windows.h>
 
-// Needs the types of windows.h.
+// Need the types of windows.h.
+#include <objbase.h>
 #include <shellapi.h>
 
 #include "platform/platform.h"
 
 namespace hibiopen::platform {
+namespace win32 {
+
+CoInitializeExFunction find_co_initialize_ex() {
+  // Looked up at run time, so that the program still loads where OLE32.DLL
+  // has no CoInitializeEx. OLE32.DLL is loaded already: the program imports
+  // CoInitialize and CoUninitialize from it.
+  const HMODULE ole32 = GetModuleHandleA("OLE32.DLL");
+  const FARPROC found = ole32 != nullptr ? GetProcAddress(ole32, "CoInitializeEx") : nullptr;
+  // Through a function type without parameters, which GCC accepts as a cast
+  // between unrelated function types.
+  return reinterpret_cast<CoInitializeExFunction>(reinterpret_cast<void (*)()>(found));
+}
+
+bool start_com(CoInitializeExFunction initialize_ex, CoInitializeFunction initialize) {
+  HRESULT result;
+  if (initialize_ex != nullptr) {
+    result = initialize_ex(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (result == E_INVALIDARG) {
+      // A system that does not know the DDE flag.
+      result = initialize_ex(nullptr, COINIT_APARTMENTTHREADED);
+    }
+  } else {
+    result = initialize(nullptr);
+  }
+  return SUCCEEDED(result);
+}
+
+}  // namespace win32
 
 void shell_open(const ShellRequest& request) {
+  // The shell may hand the request to handlers that are COM objects, and asks
+  // its callers to set up COM first. Without COM the request is still made.
+  const bool com = win32::start_com(win32::find_co_initialize_ex(), CoInitialize);
   // The shell starts what it opens on its own; its answer is not examined.
   ShellExecuteA(static_cast<HWND>(const_cast<void*>(request.owner)), request.verb, request.file,
                 request.parameters, request.directory, request.show);
+  if (com) {
+    CoUninitialize();
+  }
 }
 
 }  // namespace hibiopen::platform

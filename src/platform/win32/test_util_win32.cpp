@@ -22,8 +22,6 @@ int write_command_line(const char* path) {
   return ok && written == size ? 0 : 3;
 }
 
-namespace {
-
 std::string read_file(const std::string& path, bool* ok) {
   std::string text;
   *ok = false;
@@ -41,8 +39,6 @@ std::string read_file(const std::string& path, bool* ok) {
   *ok = true;
   return text;
 }
-
-}  // namespace
 
 bool line_seen_by_child(const std::string& command_line, std::string* seen) {
   char program[MAX_PATH];

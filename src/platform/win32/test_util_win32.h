@@ -18,6 +18,10 @@ int write_command_line(const char* path);
 // waits for it. On success, seen receives the command line the child got.
 bool line_seen_by_child(const std::string& command_line, std::string* seen);
 
+// The whole content of a file; ok tells whether it could be opened, which
+// fails while a writer holds it open without sharing.
+std::string read_file(const std::string& path, bool* ok);
+
 // A new empty folder under the system's temporary folder; its path has no
 // trailing backslash.
 std::string make_temp_folder();

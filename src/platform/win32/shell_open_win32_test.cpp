@@ -1,0 +1,131 @@
+#include "platform/win32/shell_open_win32.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/win32/test_util_win32.h"
+
+namespace hibiopen::platform {
+namespace {
+
+// Stand-ins for CoInitializeEx and CoInitialize: each call is recorded, and
+// answered from a script.
+struct ComScript {
+  std::vector<HRESULT> answers;
+  std::vector<DWORD> ex_flags;  // the flags of each CoInitializeEx call
+  int plain_calls = 0;          // CoInitialize calls
+  HRESULT next() {
+    const HRESULT answer = answers.empty() ? E_UNEXPECTED : answers.front();
+    if (!answers.empty()) {
+      answers.erase(answers.begin());
+    }
+    return answer;
+  }
+};
+ComScript g_script;
+
+HRESULT WINAPI fake_initialize_ex(LPVOID reserved, DWORD flags) {
+  EXPECT_EQ(reserved, nullptr);
+  g_script.ex_flags.push_back(flags);
+  return g_script.next();
+}
+
+HRESULT WINAPI fake_initialize(LPVOID reserved) {
+  EXPECT_EQ(reserved, nullptr);
+  ++g_script.plain_calls;
+  return g_script.next();
+}
+
+TEST(StartCom, AsksForAnApartmentWithoutDdeAndOwesTheEndOnSuccessOnly) {
+  constexpr DWORD kWanted = COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE;
+  constexpr DWORD kPlain = COINIT_APARTMENTTHREADED;
+  const struct {
+    const char* what;
+    bool has_ex;  // whether OLE32.DLL has CoInitializeEx
+    std::vector<HRESULT> answers;
+    std::vector<DWORD> ex_flags;
+    int plain_calls;
+    bool owed;
+  } cases[] = {
+      {"set up", true, {S_OK}, {kWanted}, 0, true},
+      {"already set up on this thread", true, {S_FALSE}, {kWanted}, 0, true},
+      {"already multithreaded", true, {RPC_E_CHANGED_MODE}, {kWanted}, 0, false},
+      {"no memory", true, {E_OUTOFMEMORY}, {kWanted}, 0, false},
+      {"the DDE flag refused", true, {E_INVALIDARG, S_OK}, {kWanted, kPlain}, 0, true},
+      {"refused twice", true, {E_INVALIDARG, E_INVALIDARG}, {kWanted, kPlain}, 0, false},
+      {"Windows 95 without DCOM", false, {S_OK}, {}, 1, true},
+      {"Windows 95 without DCOM, already set up", false, {S_FALSE}, {}, 1, true},
+      {"Windows 95 without DCOM, failed", false, {E_OUTOFMEMORY}, {}, 1, false},
+  };
+  for (const auto& c : cases) {
+    g_script = ComScript{c.answers, {}, 0};
+    const bool owed = win32::start_com(c.has_ex ? fake_initialize_ex : nullptr, fake_initialize);
+    EXPECT_EQ(owed, c.owed) << c.what;
+    EXPECT_EQ(g_script.ex_flags, c.ex_flags) << c.what;
+    EXPECT_EQ(g_script.plain_calls, c.plain_calls) << c.what;
+    EXPECT_TRUE(g_script.answers.empty()) << c.what << ": not every answer was asked for";
+  }
+}
+
+// Whether COM is set up on this thread: a multithreaded start succeeds only
+// where nothing is set up yet, and is ended again at once.
+bool com_is_set_up() {
+  const HRESULT result = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  if (SUCCEEDED(result)) {
+    CoUninitialize();
+  }
+  return result != S_OK;
+}
+
+TEST(StartCom, SetsUpAnApartmentWithTheSystemsFunctions) {
+  const win32::CoInitializeExFunction found = win32::find_co_initialize_ex();
+  EXPECT_TRUE(found == &CoInitializeEx);
+  ASSERT_FALSE(com_is_set_up());
+  ASSERT_TRUE(win32::start_com(found, CoInitialize));
+  // Apartment-threaded: a multithreaded start is refused.
+  EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
+  CoUninitialize();
+  EXPECT_FALSE(com_is_set_up());
+}
+
+// A real request: this test program started through the shell, writing the
+// command line it got; COM is ended again after the request.
+TEST(ShellOpen, StartsTheProgramAndEndsComAgain) {
+  char program[MAX_PATH];
+  const DWORD size = GetModuleFileNameA(nullptr, program, sizeof program);
+  ASSERT_TRUE(size > 0 && size < sizeof program);
+  const std::string folder = win32_test::make_temp_folder();
+  ASSERT_FALSE(folder.empty());
+  const std::string out = folder + "\\line.txt";
+  ASSERT_TRUE(SetEnvironmentVariableA(win32_test::kLineFileVariable, out.c_str()));
+  ASSERT_FALSE(com_is_set_up());
+  ShellRequest request = {};
+  request.verb = "open";
+  request.file = program;
+  request.parameters = "-x \"\" NI970321.LOG";
+  request.show = kShow;
+  shell_open(request);
+  SetEnvironmentVariableA(win32_test::kLineFileVariable, nullptr);
+  EXPECT_FALSE(com_is_set_up());
+  std::string line;
+  bool read = false;
+  for (int tries = 0; tries < 600 && !read; ++tries) {
+    line = win32_test::read_file(out, &read);
+    if (!read) {
+      Sleep(100);
+    }
+  }
+  win32_test::remove_tree(folder);
+  ASSERT_TRUE(read) << "the started program wrote nothing";
+  const std::string parameters = " -x \"\" NI970321.LOG";
+  ASSERT_GE(line.size(), parameters.size()) << line;
+  EXPECT_EQ(line.substr(line.size() - parameters.size()), parameters) << line;
+}
+
+}  // namespace
+}  // namespace hibiopen::platform
