@@ -122,8 +122,16 @@ include(CPack)
 
 # lintian tags below warning that the .deb keeps, each with its reason; the
 # package test fails on any other. With lintian 2.116 (Debian 12) and
-# --pedantic --display-info --display-experimental, none is left.
+# --pedantic --display-info --display-experimental, none is left in a release
+# build.
 set(HIBIOPEN_LINTIAN_KEPT_TAGS "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  # A sanitizer build (presets asan, fuzz) leaves out fortification, which
+  # would bypass the sanitizers' own checks of the same calls, and so does an
+  # unoptimised one (CMakeLists.txt); their packages serve the tests only.
+  list(APPEND HIBIOPEN_LINTIAN_KEPT_TAGS hardening-no-fortify-functions)
+endif()
+string(JOIN " " HIBIOPEN_LINTIAN_KEPT_TAGS ${HIBIOPEN_LINTIAN_KEPT_TAGS})
 
 if(HIBIOPEN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   foreach(kind deb rpm)
