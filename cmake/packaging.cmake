@@ -1,8 +1,10 @@
 # Installation and packages.
 #
 # Linux:   cmake --install puts hibiopen in bin/, its manual page in
-#          share/man/man1/ and the example desktop entry in
-#          share/doc/hibiopen/examples/; `cpack --preset deb` makes the .deb.
+#          share/man/man1/, its changelog and copyright file in
+#          share/doc/hibiopen/ and the example desktop entry in
+#          share/doc/hibiopen/examples/, its icons in share/icons/hicolor/;
+#          `cpack --preset deb` makes the .deb, `cpack --preset rpm` the .rpm.
 # Windows: `cpack --preset zip` makes a .zip holding HIBIOPEN.EXE.
 set(CPACK_PACKAGE_NAME hibiopen)
 set(CPACK_PACKAGE_VENDOR "HIBIOPEN developers")
@@ -16,37 +18,128 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME hibiopen-${PROJECT_VERSION}-win32)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 else()
-  # Debian wants manual pages compressed.
+  # Debian wants the manual page and the changelog compressed, and gzip -n
+  # leaves out the time stamp, so that the same sources make the same package.
   set(HIBIOPEN_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/hibiopen.1.gz)
+  set(HIBIOPEN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
   add_custom_command(OUTPUT ${HIBIOPEN_MAN_PAGE}
     COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/hibiopen.1 > ${HIBIOPEN_MAN_PAGE}
     DEPENDS doc/hibiopen.1
     COMMENT "Compressing the manual page")
-  add_custom_target(hibiopen_man_page ALL DEPENDS ${HIBIOPEN_MAN_PAGE})
+  add_custom_command(OUTPUT ${HIBIOPEN_CHANGELOG}
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog > ${HIBIOPEN_CHANGELOG}
+    DEPENDS doc/changelog
+    COMMENT "Compressing the changelog")
+  add_custom_target(hibiopen_docs ALL DEPENDS ${HIBIOPEN_MAN_PAGE} ${HIBIOPEN_CHANGELOG})
   install(FILES ${HIBIOPEN_MAN_PAGE} DESTINATION share/man/man1)
+  # The changelog in a native Debian package's form, and the copyright file
+  # in the machine-readable form (DEP-5).
+  install(FILES ${HIBIOPEN_CHANGELOG} doc/copyright DESTINATION share/doc/hibiopen)
   install(FILES doc/hibiopen-today-log.desktop DESTINATION share/doc/hibiopen/examples)
+  # The compilers and the C run time's start-up files each leave their
+  # version in a .comment section, which strip keeps; the installed program
+  # goes without it, as dh_strip would leave it.
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                  --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/hibiopen\"
+                  COMMAND_ERROR_IS_FATAL ANY)")
+
+  # Icons for the desktop (Icon=hibiopen), drawn from the pixel map of the
+  # Windows program's icon: 32x32 as drawn, and 2, 4 and 8 times as large with
+  # each map pixel a square of pixels, so that they stay as crisp.
+  set(HIBIOPEN_ICONS)
+  foreach(scale 1 2 4 8)
+    math(EXPR size "32 * ${scale}")
+    set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps/hibiopen.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/res/make_png.sh
+              ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen_icon.txt ${scale} ${icon}
+      DEPENDS res/make_png.sh res/hibiopen_icon.txt
+      COMMENT "Drawing the ${size}x${size} icon"
+      VERBATIM)
+    install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)
+    list(APPEND HIBIOPEN_ICONS ${icon})
+  endforeach()
+  add_custom_target(hibiopen_icons ALL DEPENDS ${HIBIOPEN_ICONS})
 
   set(CPACK_GENERATOR DEB)
   set(CPACK_STRIP_FILES ON)  # HIBIOPEN.EXE is stripped when it is linked
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_PACKAGE_DESCRIPTION "\
+hibiopen opens the file whose name carries today's date, such as a daily log
+named NI970321.LOG, or yesterday's when today's is missing. A selector of date
+digits picks the characters of the date that replace the first '*' of a file
+pattern; the file is opened with the desktop's opener or with a named
+application. Its messages are in Japanese.")
+
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   # posix_spawn and the rest of the C library as of glibc 2.34; the opener
-  # comes from xdg-utils, the dialogs from any one of the three.
+  # comes from xdg-utils.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), xdg-utils")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "zenity | kdialog | x11-utils")
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "hibiopen opens the file whose name carries today's date, such as a \
-daily log named NI970321.LOG, or yesterday's when today's is missing. A selector of date \
-digits picks the characters of the date that replace the first '*' of a file pattern; the \
-file is opened with the desktop's opener or with a named application. Its messages are \
-in Japanese.")
+  # Every message is Japanese: a dialog program that draws it with the
+  # desktop's fonts, and a Japanese font for them (IPA Gothic, small; Noto
+  # CJK, present on many desktops already; or any Japanese Gothic font).
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "zenity | kdialog, fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic")
+  # xmessage is the last resort: it draws Japanese with the X server's JIS X
+  # 0208 and JIS X 0201 bitmap fonts, which come with xfonts-base.
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "x11-utils, xfonts-base")
+
+  # The RPM (`cpack --preset rpm`), for Fedora and its kin: the same files and
+  # the same needs under Fedora's package names. rpmbuild adds the C library
+  # from the program's own references. This CPack has no variable for
+  # Recommends, and drops Suggests after a faulty test of rpmbuild (it runs
+  # `rpm --suggests` without a query), so both go into the spec file's header
+  # through the variable that takes lines as they are.
+  set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+  set(CPACK_RPM_PACKAGE_LICENSE "LicenseRef-All-rights-reserved")
+  set(CPACK_RPM_PACKAGE_GROUP "Applications/File")
+  set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  set(CPACK_RPM_PACKAGE_REQUIRES "xdg-utils")
+  set(CPACK_PACKAGE_RELOCATABLE OFF)
+  # No links under /usr/lib/.build-id: they lead to debugging information,
+  # and there is no debuginfo package.
+  set(CPACK_RPM_SPEC_MORE_DEFINE "\
+%define _build_id_links none
+Recommends: (zenity or kdialog)
+Recommends: (google-noto-sans-cjk-fonts or google-noto-sans-cjk-ttc-fonts or ipa-gothic-fonts or vlgothic-fonts)
+Suggests: xmessage
+Suggests: xorg-x11-fonts-misc")
+  # The folders that the system's own packages own stay out of the package.
+  set(HIBIOPEN_SYSTEM_DIRS /usr/share/man /usr/share/man/man1 /usr/share/icons
+                           /usr/share/icons/hicolor)
+  foreach(scale 1 2 4 8)
+    math(EXPR size "32 * ${scale}")
+    list(APPEND HIBIOPEN_SYSTEM_DIRS /usr/share/icons/hicolor/${size}x${size}
+                                     /usr/share/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION ${HIBIOPEN_SYSTEM_DIRS})
 endif()
 include(CPack)
 
+# lintian tags below warning that the .deb keeps, each with its reason; the
+# package test fails on any other. With lintian 2.116 (Debian 12) and
+# --pedantic --display-info --display-experimental, none is left in a release
+# build.
+set(HIBIOPEN_LINTIAN_KEPT_TAGS "")
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  # A sanitizer build (presets asan, fuzz) leaves out fortification, which
+  # would bypass the sanitizers' own checks of the same calls, and so does an
+  # unoptimised one (CMakeLists.txt); their packages serve the tests only.
+  list(APPEND HIBIOPEN_LINTIAN_KEPT_TAGS hardening-no-fortify-functions)
+endif()
+string(JOIN " " HIBIOPEN_LINTIAN_KEPT_TAGS ${HIBIOPEN_LINTIAN_KEPT_TAGS})
+
 if(HIBIOPEN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
-  add_test(NAME deb_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging_test.sh
-                                    ${CMAKE_BINARY_DIR})
+  foreach(kind deb rpm)
+    add_test(NAME ${kind}_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/cmake/packaging_test.sh
+                                          ${CMAKE_BINARY_DIR} ${kind})
+  endforeach()
+  set_tests_properties(deb_package PROPERTIES
+    ENVIRONMENT "HIBIOPEN_LINTIAN_KEPT=${HIBIOPEN_LINTIAN_KEPT_TAGS}")
 endif()
 
 if(HIBIOPEN_BUILD_TESTS AND WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)

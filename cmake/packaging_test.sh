@@ -1,77 +1,212 @@
 #!/bin/bash
-# The Debian package as a user gets it: built with cpack from the build tree,
-# unpacked into a scratch root with dpkg -x, then its manual page read, its
-# program run, and its example desktop entry launched with gio.
+# A package as a user gets it, built with cpack from the build tree.
 #
-# Usage: packaging_test.sh BUILD-DIR
+#   deb: lintian's verdict, the control fields, the files, the manual page,
+#        the icons against the Windows program's icon, the program run, and
+#        the example desktop entry validated and launched with gio, unpacked
+#        into a scratch root with dpkg -x;
+#   rpm: the header fields, the file list and the requirements read back with
+#        rpm, and the program run after unpacking with rpm2cpio and cpio.
+#
+# Usage: packaging_test.sh BUILD-DIR deb|rpm
+# HIBIOPEN_LINTIAN_KEPT: lintian tags below warning that are known and kept
+# (packaging.cmake says why); any other tag fails the test.
 set -u
 build=$(realpath "$1")
-work=$(mktemp -d /tmp/hibiopen-deb-XXXXXX)
+kind=$2
+source_dir=$(realpath "$(dirname "$0")/..")
+work=$(mktemp -d /tmp/hibiopen-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
+# expect WHAT ACTUAL WANTED
+expect() {
+  [ "$2" = "$3" ] || fail "$1: got [$2], want [$3]"
+}
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
+generator=$(tr '[:lower:]' '[:upper:]' <<< "$kind")
+cpack -G "$generator" --config "$build/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; exit 1; }
-deb=$(ls "$work"/out/hibiopen_*.deb 2> /dev/null | head -n 1)
-[ -n "$deb" ] || { echo "no .deb made" >&2; exit 1; }
+package=$(ls "$work"/out/hibiopen[_-]*."$kind" 2> /dev/null | head -n 1)
+[ -n "$package" ] || { echo "no .$kind made" >&2; exit 1; }
 
-# The control fields.
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = hibiopen ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 1.0.3 ] || fail "Version: $(field Version)"
-case "$(field Depends)" in *xdg-utils*) ;; *) fail "Depends: $(field Depends)" ;; esac
-[ "$(field Recommends)" = "zenity | kdialog | x11-utils" ] || fail "Recommends: $(field Recommends)"
+# What both packages install, besides the folders of their own.
+icon_sizes="32 64 128 256"
+files="usr/bin/hibiopen
+usr/share/doc/hibiopen/changelog.gz
+usr/share/doc/hibiopen/copyright
+usr/share/doc/hibiopen/examples/hibiopen-today-log.desktop
+$(for size in $icon_sizes; do echo "usr/share/icons/hicolor/${size}x$size/apps/hibiopen.png"; done)
+usr/share/man/man1/hibiopen.1.gz"
+files=$(sort <<< "$files")
 
+today="NI$(date +%y%m%d).LOG"
 root=$work/root
-dpkg -x "$deb" "$root"
-for file in usr/bin/hibiopen usr/share/man/man1/hibiopen.1.gz \
-  usr/share/doc/hibiopen/examples/hibiopen-today-log.desktop; do
-  [ -f "$root/$file" ] || fail "missing $file"
-done
-
-# The manual page renders without warnings and shows the messages in
-# Japanese.
-manual=$(MANWIDTH=200 man --warnings -l "$root/usr/share/man/man1/hibiopen.1.gz" 2> "$work/man.err")
-[ -s "$work/man.err" ] && fail "man warnings: $(cat "$work/man.err")"
-for text in "EXIT STATUS" "EXAMPLES" "今日／昨日の日付の ﾌｧｲﾙ が見つかりません。" \
-  "HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。"; do
-  grep -qF -- "$text" <<< "$manual" || fail "manual page lacks: $text"
-done
+mkdir -p "$root"
 
 # A stub opener records its working directory and arguments.
-mkdir -p "$work/stubs" "$work/logs"
+mkdir -p "$work/stubs"
 printf '#!/bin/sh\nprintf "%%s\\n" "$PWD" "$@" > "%s"\n' "$work/opened" > "$work/stubs/xdg-open"
 chmod +x "$work/stubs/xdg-open"
 
-# The installed program: the about text without a desktop, and today's file
-# handed to an application.
-env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
-[ "$(head -n 1 "$work/about")" = "HIBIOPENについて" ] || fail "about: $(cat "$work/about")"
+# The installed program without a desktop: the about text on standard error.
+check_about() {
+  env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
+  expect "about, caption" "$(sed -n 1p "$work/about")" "HIBIOPENについて"
+  expect "about, version line" "$(sed -n 3p "$work/about")" "                      HIBIOPEN  ver.1.03"
+  expect "about, last line" "$(tail -n 1 "$work/about")" \
+    "と指定。→ * を日付文字列に変換して実行します。"
+}
 
-today="NI$(date +%y%m%d).LOG"
-touch "$work/logs/$today"
-(cd "$work/logs" && env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 345678 ls \
-  "NI*.LOG" > "$work/listed" < /dev/null)
-for _ in $(seq 50); do [ -s "$work/listed" ] && break; sleep 0.1; done
-[ "$(cat "$work/listed")" = "./$today" ] || fail "ls on today's file printed: $(cat "$work/listed")"
+if [ "$kind" = deb ]; then
+  # lintian: no error and no warning, and no other tag than those kept.
+  lintian --pedantic --display-info --display-experimental "$package" > "$work/lintian" 2> /dev/null
+  while read -r severity _ tag _; do
+    case "$severity" in
+      E: | W:) fail "lintian: $severity $tag" ;;
+      I: | P: | X:)
+        case " ${HIBIOPEN_LINTIAN_KEPT:-} " in
+          *" $tag "*) echo "lintian (kept): $severity $tag" ;;
+          *) fail "lintian: $severity $tag (not among the kept tags)" ;;
+        esac
+        ;;
+    esac
+  done < "$work/lintian"
 
-# The example desktop entry is valid and, pointed at a folder of logs, opens
-# today's one through the installed program.
-entry=$root/usr/share/doc/hibiopen/examples/hibiopen-today-log.desktop
-desktop-file-validate "$entry" || fail "desktop entry does not validate"
-sed "s|^Path=.*|Path=$work/logs|" "$entry" > "$work/today.desktop"
-env -i PATH="$root/usr/bin:$work/stubs:/usr/bin:/bin" HOME="$work" gio launch "$work/today.desktop" ||
-  fail "gio launch failed"
-for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
-[ "$(cat "$work/opened" 2> /dev/null)" = "$work/logs
-./$today" ] || fail "the desktop entry opened: $(cat "$work/opened" 2> /dev/null)"
+  # The control fields.
+  while IFS='|' read -r name want; do
+    expect "$name" "$(dpkg-deb -f "$package" "$name")" "$want"
+  done << 'EOF'
+Package|hibiopen
+Version|1.0.3
+Depends|libc6 (>= 2.34), xdg-utils
+Recommends|zenity | kdialog, fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic
+Suggests|x11-utils, xfonts-base
+EOF
+  # Description lines fit in 80 columns.
+  long=$(dpkg-deb -f "$package" Description | awk 'length > 80')
+  [ -z "$long" ] || fail "description lines over 80 columns: $long"
+
+  dpkg -x "$package" "$root"
+  expect "files" "$(cd "$root" && find . -type f | sed 's|^\./||' | sort)" "$files"
+
+  # The binary as Debian builds it: no .comment, bound at start-up, PIE.
+  readelf -SW "$root/usr/bin/hibiopen" | grep -q '\.comment' && fail "the program has a .comment"
+  readelf -d "$root/usr/bin/hibiopen" | grep -q 'FLAGS_1.*NOW.*PIE' ||
+    fail "the program is not a PIE bound at start-up"
+
+  # The changelog is the package's version's, and the copyright file is
+  # machine-readable.
+  expect "changelog version" \
+    "$(zcat "$root/usr/share/doc/hibiopen/changelog.gz" | dpkg-parsechangelog -l - -S Version)" 1.0.3
+  expect "copyright format" "$(head -n 1 "$root/usr/share/doc/hibiopen/copyright")" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+
+  # The manual page renders without warnings and shows the messages in
+  # Japanese.
+  manual=$(MANWIDTH=200 man --warnings -l "$root/usr/share/man/man1/hibiopen.1.gz" 2> "$work/man.err")
+  [ -s "$work/man.err" ] && fail "man warnings: $(cat "$work/man.err")"
+  for text in "EXIT STATUS" "EXAMPLES" "今日／昨日の日付の ﾌｧｲﾙ が見つかりません。" \
+    "HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。"; do
+    grep -qF -- "$text" <<< "$manual" || fail "manual page lacks: $text"
+  done
+
+  # The icons: each of its size; the 32x32 one has the pixels of the Windows
+  # program's icon, and the larger ones are it with every pixel a square.
+  sh "$source_dir/res/make_ico.sh" "$source_dir/res/hibiopen_icon.txt" "$work/hibiopen.ico"
+  icotool -x -o "$work/windows.png" "$work/hibiopen.ico"
+  for size in $icon_sizes; do
+    icon=$root/usr/share/icons/hicolor/${size}x$size/apps/hibiopen.png
+    expect "icon $size, size" "$(identify -format '%wx%h' "$icon")" "${size}x$size"
+    convert "$work/windows.png" -sample "${size}x$size" "PNG32:$work/want.png"
+    expect "icon $size, pixels differing from the Windows icon's" \
+      "$(compare -metric AE "$icon" "$work/want.png" null: 2>&1)" 0
+  done
+
+  check_about
+
+  # The program hands today's file to an application.
+  mkdir -p "$work/logs"
+  touch "$work/logs/$today"
+  (cd "$work/logs" && env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 345678 ls \
+    "NI*.LOG" > "$work/listed" < /dev/null)
+  for _ in $(seq 50); do [ -s "$work/listed" ] && break; sleep 0.1; done
+  expect "ls on today's file" "$(cat "$work/listed")" "./$today"
+
+  # The example desktop entry is valid, names the installed icon, and opens
+  # today's log: as it is, from ~/logs, where launchers start it in the home
+  # folder; and with a Path= line added, from that folder. As it is, and
+  # without logs, it reports the missing file.
+  entry=$root/usr/share/doc/hibiopen/examples/hibiopen-today-log.desktop
+  desktop-file-validate "$entry" || fail "desktop entry does not validate"
+  icon_name=$(sed -n 's/^Icon=//p' "$entry")
+  [ -f "$root/usr/share/icons/hicolor/32x32/apps/$icon_name.png" ] ||
+    fail "the desktop entry's icon $icon_name is not installed"
+  home=$work/home
+  mkdir -p "$home/logs" "$work/elsewhere"
+  touch "$home/logs/$today"
+  cp "$entry" "$work/as-is.desktop"
+  sed "s|^\[Desktop Entry\]$|&\nPath=$work|" "$entry" > "$work/with-path.desktop"
+  while IFS='|' read -r name file directory want_directory want_file; do
+    rm -f "$work/opened"
+    (cd "$directory" && env -i PATH="$root/usr/bin:$work/stubs:/usr/bin:/bin" HOME="$home" \
+      gio launch "$file" < /dev/null) || fail "$name: gio launch failed"
+    for _ in $(seq 50); do [ -s "$work/opened" ] && break; sleep 0.1; done
+    expect "$name: opened" "$(cat "$work/opened" 2> /dev/null)" "$want_directory
+$want_file"
+  done << EOF
+desktop entry as it is|$work/as-is.desktop|$home|$home|./logs/$today
+desktop entry with Path=|$work/with-path.desktop|$work/elsewhere|$work|./logs/$today
+EOF
+  rm -f "$home/logs/$today"
+  (cd "$home" && env -i PATH="$root/usr/bin:$work/stubs:/usr/bin:/bin" HOME="$home" \
+    gio launch "$work/as-is.desktop" < /dev/null 2> "$work/launch.err")
+  for _ in $(seq 50); do [ -s "$work/launch.err" ] && break; sleep 0.1; done
+  grep -qF "今日／昨日の日付の ﾌｧｲﾙ が見つかりません。" "$work/launch.err" ||
+    fail "desktop entry without logs: $(cat "$work/launch.err")"
+else
+  # The header fields.
+  while IFS='|' read -r tag want; do
+    expect "$tag" "$(rpm -qp --queryformat "%{$tag}" "$package" 2> /dev/null)" "$want"
+  done << EOF
+NAME|hibiopen
+VERSION|1.0.3
+ARCH|$(uname -m)
+SUMMARY|open the file of the day
+URL|https://hibiopen.example.org/
+EOF
+  info=$(rpm -qip "$package" 2> /dev/null)
+  grep -q '^Description :$' <<< "$info" || fail "rpm -qip shows no description: $info"
+  grep -q '^Relocations' <<< "$info" && fail "the package is relocatable: $info"
+
+  # The files, and the folders of its own: none of the system's.
+  expect "file list" "$(rpm -qlp "$package" 2> /dev/null | sort)" \
+    "$(printf '%s\n' $files /usr/share/doc/hibiopen /usr/share/doc/hibiopen/examples |
+      sed 's|^usr|/usr|' | sort)"
+
+  # Requirements under Fedora's names: the opener and the C library; a
+  # dialog program and a Japanese font recommended; xmessage and its fonts
+  # suggested.
+  requires=$(rpm -qp --requires "$package" 2> /dev/null)
+  for want in xdg-utils 'libc.so.6(GLIBC_2.34)(64bit)'; do
+    grep -qxF "$want" <<< "$requires" || fail "requires lacks $want: $requires"
+  done
+  expect "recommends" "$(rpm -qp --recommends "$package" 2> /dev/null | sort)" \
+    "(google-noto-sans-cjk-fonts or google-noto-sans-cjk-ttc-fonts or ipa-gothic-fonts or vlgothic-fonts)
+(zenity or kdialog)"
+  expect "suggests" "$(rpm -qp --suggests "$package" 2> /dev/null | sort)" "xmessage
+xorg-x11-fonts-misc"
+
+  (cd "$root" && rpm2cpio "$package" | cpio -idm --quiet) || fail "rpm2cpio | cpio failed"
+  expect "unpacked files" "$(cd "$root" && find . -type f | sed 's|^\./||' | sort)" "$files"
+  check_about
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures package check(s) failed" >&2
   exit 1
 fi
-echo "package: all checks passed"
+echo "$kind package: all checks passed"

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,10 +102,7 @@ void report_failure(const char* name, const char* reason) {
   if (line == nullptr) {
     return;
   }
-  std::strcpy(line, "hibiopen: ");
-  std::strcat(line, shown);
-  std::strcat(line, ": ");
-  std::strcat(line, reason);
+  std::snprintf(line, size, "hibiopen: %s: %s", shown, reason);
   posix::report_failure(line);
   std::free(line);
 }
