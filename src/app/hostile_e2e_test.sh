@@ -221,7 +221,8 @@ done
 
 # Dialog programs that cannot reach the display named by DISPLAY fail the
 # way the real ones do: zenity (GTK) says so and ends with status 1, the
-# status of a box closed by the user; xmessage ends with 1 too.
+# status of a box closed by the user; xlsfonts, asked for xmessage's fonts
+# first, ends with 1 too, so xmessage is not tried.
 mkdir -p "$work/no-display"
 cat > "$work/no-display/zenity" << 'EOF'
 #!/bin/sh
@@ -233,8 +234,13 @@ cat > "$work/no-display/xmessage" << 'EOF'
 echo "Error: Can't open display: $DISPLAY" >&2
 exit 1
 EOF
-chmod 755 "$work/no-display/zenity" "$work/no-display/xmessage"
-want_started=(zenity xmessage)
+cat > "$work/no-display/xlsfonts" << 'EOF'
+#!/bin/sh
+echo "xlsfonts:  unable to open display '$DISPLAY'" >&2
+exit 1
+EOF
+chmod 755 "$work/no-display/zenity" "$work/no-display/xmessage" "$work/no-display/xlsfonts"
+want_started=(zenity xlsfonts)
 want_stderr=${message[CommandLineShort]}
 run_case "dialog programs without a display: the message reaches standard error" \
   DISPLAY=:99 PATH="$work/no-display" -- 345678

@@ -97,13 +97,32 @@ want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound
 run_case "zenity 4 warns of --icon-name: nothing reaches standard error" \
   DISPLAY=:99 -- 345678 'XX*.LOG'
 make_stub zenity
+# xmessage is used only when the X server has the fonts that draw Japanese,
+# as xlsfonts finds them (it prints the patterns that name a font).
 write_stub xmessage 1 ''
-mkdir -p "$work/only-xmessage" && ln -sf "$stubs/xmessage" "$work/only-xmessage/xmessage"
-want_started=(xmessage)
-want_argv=(xmessage -title "${caption[CommandLineShort]}" -buttons OK:0 -default OK -center
+mkdir -p "$work/only-xmessage" "$work/xmessage-no-fonts"
+ln -sf "$stubs/xmessage" "$work/only-xmessage/xmessage"
+ln -sf "$stubs/xmessage" "$work/xmessage-no-fonts/xmessage"
+printf '#!/bin/sh
+shift 2
+printf "%%s\\n" "$@"
+' > "$work/only-xmessage/xlsfonts"
+printf '#!/bin/sh
+for p in "$@"; do :; done
+echo "xlsfonts: pattern \\"$p\\" unmatched" >&2
+' \
+  > "$work/xmessage-no-fonts/xlsfonts"
+chmod 755 "$work/only-xmessage/xlsfonts" "$work/xmessage-no-fonts/xlsfonts"
+want_started=(xlsfonts xmessage)
+want_argv=(xmessage -xnllanguage C.UTF-8 -xrm '*international: true'
+  -xrm '*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*'
+  -title "${caption[CommandLineShort]}" -buttons OK:0 -default OK -center
   "${text[CommandLineShort]}")
 run_case "xmessage closed by its window's close button: shown" \
   DISPLAY=:99 PATH="$work/only-xmessage" -- 345678
+want_started=(xlsfonts); want_message CommandLineShort
+run_case "no fonts for Japanese: xmessage is not used" \
+  DISPLAY=:99 PATH="$work/xmessage-no-fonts" -- 345678
 make_stub xmessage
 
 # Without a desktop, standard error speaks the terminal's code set: EUC-JP

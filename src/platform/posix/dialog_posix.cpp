@@ -69,7 +69,16 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
       argv[n++] = text;
       break;
     case DialogProgram::Xmessage:
+      // xmessage draws multi-byte text only in its international mode, with a
+      // font set of the X server's core fonts, and in a UTF-8 locale that the
+      // C library and Xlib both know, whatever locale the user runs in.
       argv[n++] = "xmessage";
+      argv[n++] = "-xnllanguage";
+      argv[n++] = "C.UTF-8";
+      argv[n++] = "-xrm";
+      argv[n++] = "*international: true";
+      argv[n++] = "-xrm";
+      argv[n++] = kXmessageFontSet;
       argv[n++] = "-title";
       argv[n++] = caption;
       argv[n++] = "-buttons";
@@ -110,6 +119,29 @@ DialogOutcome dialog_outcome(DialogProgram program, int wait_status, const char*
   }
 }
 
+bool fonts_listed(int wait_status, const char* output) {
+  if (!WIFEXITED(wait_status) || WEXITSTATUS(wait_status) != 0) {
+    return false;
+  }
+  // xlsfonts -o prints each pattern that names a font the server opens, one
+  // a line, and says on standard error which are unmatched.
+  for (const char* font : kXmessageFonts) {
+    const std::size_t size = std::strlen(font);
+    bool found = false;
+    for (const char* line = output; *line != '\0' && !found;) {
+      const char* end = std::strchr(line, '\n');
+      const std::size_t line_size =
+          end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
+      found = line_size == size && std::strncmp(line, font, size) == 0;
+      line = end != nullptr ? end + 1 : line + line_size;
+    }
+    if (!found) {
+      return false;
+    }
+  }
+  return true;
+}
+
 namespace {
 
 bool graphical_session() {
@@ -122,17 +154,18 @@ bool graphical_session() {
   return false;
 }
 
-// The start of a dialog program's standard error, kept to judge how it ended.
-// Nothing of it reaches our own standard error: a dialog program's warnings
-// (deprecated options, a missing accessibility bus) are not the user's
-// business, and a box that could not be shown is reported by its text.
-struct DialogErrors {
+// The start of what a program wrote, kept to judge how it ended. Nothing of a
+// dialog program's standard error reaches our own: its warnings (deprecated
+// options, a missing accessibility bus, charsets missing from a font set) are
+// not the user's business, and a box that could not be shown is reported by
+// its text.
+struct Output {
   char start[4096];
   std::size_t size;
 };
 
 // Reads what is waiting in the pipe; false at its end (or on an error).
-bool read_errors(int fd, DialogErrors* errors) {
+bool read_output(int fd, Output* output) {
   char buffer[4096];
   const ssize_t got = read(fd, buffer, sizeof buffer);
   if (got < 0 && errno == EINTR) {
@@ -142,29 +175,29 @@ bool read_errors(int fd, DialogErrors* errors) {
     return false;
   }
   const std::size_t size = static_cast<std::size_t>(got);
-  const std::size_t room = sizeof errors->start - 1 - errors->size;
+  const std::size_t room = sizeof output->start - 1 - output->size;
   const std::size_t kept = size < room ? size : room;
-  std::memcpy(errors->start + errors->size, buffer, kept);
-  errors->size += kept;
-  errors->start[errors->size] = '\0';
+  std::memcpy(output->start + output->size, buffer, kept);
+  output->size += kept;
+  output->start[output->size] = '\0';
   return true;
 }
 
-// Waits for the dialog program to end while reading its standard error.
-// The pipe is read until it ends or the program has ended, whichever comes
-// first: a helper the program left behind may keep the pipe open.
-int wait_for_dialog(pid_t pid, int errors_fd, DialogErrors* errors) {
+// Waits for the program to end while reading its output. The pipe is read
+// until it ends or the program has ended, whichever comes first: a helper the
+// program left behind may keep the pipe open.
+int wait_for(pid_t pid, int output_fd, Output* output) {
   int status = 0;
   bool ended = false;
-  while (errors_fd >= 0) {
-    pollfd readable = {errors_fd, POLLIN, 0};
-    if (poll(&readable, 1, 100) > 0 && !read_errors(errors_fd, errors)) {
+  while (output_fd >= 0) {
+    pollfd readable = {output_fd, POLLIN, 0};
+    if (poll(&readable, 1, 100) > 0 && !read_output(output_fd, output)) {
       break;
     }
     if (waitpid(pid, &status, WNOHANG) == pid) {
       ended = true;
-      fcntl(errors_fd, F_SETFL, O_NONBLOCK);
-      while (read_errors(errors_fd, errors)) {
+      fcntl(output_fd, F_SETFL, O_NONBLOCK);
+      while (read_output(output_fd, output)) {
       }
       break;
     }
@@ -174,6 +207,39 @@ int wait_for_dialog(pid_t pid, int errors_fd, DialogErrors* errors) {
   return status;
 }
 
+// Runs argv[0], found on the absolute elements of PATH, with its standard
+// error (and, when asked, its standard output) in output, and waits for it.
+// Returns false when it could not be started.
+bool run_program(const char* const* argv, bool with_stdout, Output* output, int* status) {
+  char path[PATH_MAX];
+  if (!find_on_path(argv[0], PathSearch::AbsoluteOnly, path, sizeof path)) {
+    return false;
+  }
+  int pipe_fds[2] = {-1, -1};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (pipe2(pipe_fds, O_CLOEXEC) == 0) {
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
+    if (with_stdout) {
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    }
+  }
+  pid_t pid;
+  const bool started =
+      posix_spawn(&pid, path, &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (pipe_fds[1] >= 0) {
+    close(pipe_fds[1]);
+  }
+  if (started) {
+    *status = wait_for(pid, pipe_fds[0], output);
+  }
+  if (pipe_fds[0] >= 0) {
+    close(pipe_fds[0]);
+  }
+  return started;
+}
+
 // Runs a dialog program and waits for it to close.
 DialogOutcome run_dialog(DialogProgram program, const char* text, const char* caption,
                          unsigned style) {
@@ -181,34 +247,24 @@ DialogOutcome run_dialog(DialogProgram program, const char* text, const char* ca
   char* storage = nullptr;
   DialogOutcome outcome = DialogOutcome::NotShown;
   if (dialog_argv(program, text, caption, style, argv, &storage)) {
-    // Its standard error comes through a pipe, to learn whether it could
-    // reach the display.
-    int pipe_fds[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (pipe2(pipe_fds, O_CLOEXEC) == 0) {
-      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-    }
-    pid_t pid;
-    char path[PATH_MAX];
-    const bool started =
-        find_on_path(argv[0], PathSearch::AbsoluteOnly, path, sizeof path) &&
-        posix_spawn(&pid, path, &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (pipe_fds[1] >= 0) {
-      close(pipe_fds[1]);
-    }
-    if (started) {
-      DialogErrors errors = {};
-      const int status = wait_for_dialog(pid, pipe_fds[0], &errors);
+    Output errors = {};
+    int status = 0;
+    if (run_program(argv, false, &errors, &status)) {
       outcome = dialog_outcome(program, status, errors.start);
-    }
-    if (pipe_fds[0] >= 0) {
-      close(pipe_fds[0]);
     }
   }
   std::free(storage);
   return outcome;
+}
+
+// Whether the X server has the fonts that xmessage draws Japanese with, as
+// xlsfonts (which comes with xmessage) finds them.
+bool xmessage_can_draw_japanese() {
+  const char* argv[] = {"xlsfonts",        "-o",   "-1", kXmessageFonts[0], kXmessageFonts[1],
+                        kXmessageFonts[2], nullptr};
+  Output output = {};
+  int status = 0;
+  return run_program(argv, true, &output, &status) && fonts_listed(status, output.start);
 }
 
 }  // namespace
@@ -220,7 +276,8 @@ bool show_dialog(const char* text, const char* caption, unsigned style) {
   DialogOutcome outcome = DialogOutcome::NotShown;
   for (const DialogProgram program : {DialogProgram::Zenity, DialogProgram::ZenityWithoutIcon,
                                       DialogProgram::Kdialog, DialogProgram::Xmessage}) {
-    if (program == DialogProgram::ZenityWithoutIcon && outcome != DialogOutcome::OptionRefused) {
+    if ((program == DialogProgram::ZenityWithoutIcon && outcome != DialogOutcome::OptionRefused) ||
+        (program == DialogProgram::Xmessage && !xmessage_can_draw_japanese())) {
       continue;
     }
     outcome = run_dialog(program, text, caption, style);

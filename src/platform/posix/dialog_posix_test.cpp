@@ -41,8 +41,9 @@ TEST(DialogArgv, TitleTextButtonAndIconPerProgram) {
   EXPECT_EQ(dialog(DialogProgram::Kdialog, kStyleIconHand),
             (V{"kdialog", "--title", "Title", "--error", "-text\nline"}));
   EXPECT_EQ(dialog(DialogProgram::Xmessage, kStyleIconHand),
-            (V{"xmessage", "-title", "Title", "-buttons", "OK:0", "-default", "OK", "-center",
-               "-text\nline"}));
+            (V{"xmessage", "-xnllanguage", "C.UTF-8", "-xrm", "*international: true", "-xrm",
+               "*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*", "-title", "Title",
+               "-buttons", "OK:0", "-default", "OK", "-center", "-text\nline"}));
 }
 
 TEST(DialogOutcome, ClosedIsShownUnlessTheDisplayWasUnreachable) {
@@ -86,6 +87,32 @@ TEST(DialogOutcome, ClosedIsShownUnlessTheDisplayWasUnreachable) {
   for (const auto& c : cases) {
     EXPECT_EQ(dialog_outcome(c.program, c.status, c.errors), c.outcome)
         << static_cast<int>(c.program) << " status " << c.status << " errors '" << c.errors << "'";
+  }
+}
+
+TEST(FontsListed, XmessageIsUsedOnlyWithAllThreeFonts) {
+  const std::string all = std::string(kXmessageFonts[0]) + "\n" + kXmessageFonts[2] + "\n" +
+                          kXmessageFonts[1] + "\n";
+  const std::string no_jisx0201 = std::string(kXmessageFonts[0]) + "\n" + kXmessageFonts[1] +
+                                  "\nxlsfonts: pattern \"" + kXmessageFonts[2] + "\" unmatched\n";
+  const struct {
+    int status;
+    std::string output;
+    bool listed;
+  } cases[] = {
+      {0x0000, all, true},
+      // A missing font is only said on standard error; the exit is still 0.
+      {0x0000, no_jisx0201, false},
+      {0x0000, "", false},
+      // A longer font name is not the pattern.
+      {0x0000, std::string(kXmessageFonts[0]) + "x\n" + kXmessageFonts[1] + "\n" +
+                   kXmessageFonts[2] + "\n",
+       false},
+      {0x0100, "xlsfonts:  unable to open display ':99'\n", false},
+      {SIGKILL, all, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fonts_listed(c.status, c.output.c_str()), c.listed) << c.output;
   }
 }
 
