@@ -8,11 +8,10 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 
-# 64-bit file offsets and times in the C library's interfaces: on i386 glibc
-# they are 32-bit otherwise, so a file of 2 GiB or more fails lstat with
-# EOVERFLOW, and the clock ends in January 2038.
-set(CMAKE_C_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64")
-set(CMAKE_CXX_FLAGS_INIT "-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64")
+# CMakeLists.txt asks every POSIX build for 64-bit file offsets and time
+# (_FILE_OFFSET_BITS=64, _TIME_BITS=64); on i386 glibc they are 32-bit
+# otherwise, so a file of 2 GiB or more would fail lstat with EOVERFLOW, and
+# the clock would end in January 2038.
 
 set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
