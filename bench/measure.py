@@ -360,7 +360,11 @@ def main():
         app_run = [hibiopen, SELECTOR, "viewer", PATTERN]
         japanese_run = [hibiopen, SELECTOR, JAPANESE_PATTERN]
         missing_run = [hibiopen, SELECTOR, "NX*.LOG"]
-        floor_run = [stage.spawn_floor, "xdg-open", stage.today_file]
+        # A found file reaches the opener with "./" in front, so that it is
+        # never taken for an address or an option; the floor and the scripts
+        # hand it on the same way.
+        opened = "./" + stage.today_file
+        floor_run = [stage.spawn_floor, "xdg-open", opened]
         shell_run = [SHELL_SCRIPT, PATTERN]
         python_run = [PYTHON_SCRIPT, PATTERN]
 
@@ -369,13 +373,13 @@ def main():
         for argv in (opener_run, floor_run, shell_run, python_run):
             run_quietly(argv, stage, recording=True)
             got = stage.recorded("xdg-open")
-            if got != [stage.today_file]:
+            if got != [opened]:
                 fail(f"{os.path.basename(argv[0])} started xdg-open with {got}, "
-                     f"not [{stage.today_file!r}]")
+                     f"not [{opened!r}]")
         check_args = scaling_args(sizes[0])
         run_quietly([hibiopen, *check_args], stage, recording=True)
         got = stage.recorded("viewer")
-        expected = check_args[2:-1] + [stage.today_file]
+        expected = check_args[2:-1] + [opened]
         if got != expected:
             fail(f"the viewer received {len(got or [])} arguments, not the {len(expected)} given")
 

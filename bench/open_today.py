@@ -17,6 +17,8 @@ def main():
     today = datetime.date.today()
     for day in (today, today - datetime.timedelta(days=1)):
         path = prefix + day.strftime("%y%m%d") + suffix
+        if not path.startswith("/"):
+            path = "./" + path  # never taken for an address or an option
         if os.path.lexists(path):
             subprocess.Popen(["xdg-open", path], start_new_session=True)
             return

@@ -10,6 +10,10 @@ file=$prefix$(date +%y%m%d)$suffix
 if [ ! -e "$file" ]; then
   file=$prefix$(date -d yesterday +%y%m%d)$suffix
 fi
+case $file in
+  /*) ;;
+  *) file=./$file ;;  # never taken for an address or an option
+esac
 if [ -e "$file" ]; then
   xdg-open "$file" &
 else
