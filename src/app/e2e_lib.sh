@@ -5,7 +5,8 @@
 # - a scratch tree under /tmp (removed on exit) with an empty home directory;
 # - the clock set with libfaketime: one faketime process lives for the whole
 #   script, and every run gets its FAKETIME_SHARED, so a program that hibiopen
-#   starts finds the same faked clock;
+#   starts finds the same faked clock; a binary that runs through an emulator
+#   (a 32-bit build) gets the clock library named by HIBIOPEN_E2E_CLOCK;
 # - stub programs on PATH, all links to one recorder that writes its own name
 #   and arguments, NUL-separated, to a file of its own under $records;
 # - run_case, which runs hibiopen once under strace -f (so that what it starts
@@ -292,9 +293,10 @@ read_trace() {
         if (substr(path, 1, 9) != "/dev/shm/") print call " " path > writes
       }
     }
-    # An lstat is a newfstatat whose flags, after the result, hold
-    # AT_SYMLINK_NOFOLLOW, or, from qemu-user, a statx with that flag before
-    # the result.
+    # An lstat is a newfstatat whose last argument, its flags, holds
+    # AT_SYMLINK_NOFOLLOW (strace shows it after the buffer filled in, on the
+    # line of the result), or, where qemu-user makes the call, a statx with
+    # that flag among its arguments on the line of the call.
     {
       kind = ""
       if ($2 ~ /^execve\(/) kind = "execve"
