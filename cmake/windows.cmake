@@ -1,6 +1,6 @@
-# The Windows build: HIBIOPEN.EXE with its resources, and, in the 64-bit
-# build, the tests that run it under wine64. Included from CMakeLists.txt when
-# cross-compiling for Windows with one of the toolchain files in this folder.
+# The Windows build: HIBIOPEN.EXE with its resources, and the tests that run
+# it under Wine. Included from CMakeLists.txt when cross-compiling for Windows
+# with one of the toolchain files in this folder.
 enable_language(RC)
 
 # Every byte counts in the shipped program: unused functions and data are
@@ -55,6 +55,14 @@ target_link_options(hibiopen_exe PRIVATE
   -Wl,--no-insert-timestamp)
 install(TARGETS hibiopen_exe RUNTIME DESTINATION .)
 
+if(HIBIOPEN_BUILD_TESTS AND HIBIOPEN_WIN32_UNIT_TESTS_ONLY)
+  # The sub-build of the 32-bit build (below): the Win32 layer's unit tests
+  # alone, with the compiler that GoogleTest needs.
+  set_target_properties(hibiopen_exe PROPERTIES EXCLUDE_FROM_ALL ON)
+  include(cmake/win32_unit_tests.cmake)
+  return()
+endif()
+
 if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   enable_testing()
   # The shipped program: its format, imports, size and resources, the
@@ -71,58 +79,33 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   set_tests_properties(reproducible_exe PROPERTIES TIMEOUT 1800)
 endif()
 
-if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+if(HIBIOPEN_BUILD_TESTS)
   enable_testing()
 
-  # GoogleTest from Debian's sources, built with this compiler and without the
-  # project's warning options.
-  get_directory_property(HIBIOPEN_SAVED_COMPILE_OPTIONS COMPILE_OPTIONS)
-  set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${HIBIOPEN_SAVED_COMPILE_OPTIONS}")
-
-  # The Win32 layer on a real Wine system, with the parts of the program that
-  # meet it there: the message catalogue as Windows converts it, and the
-  # file-status query in front of the Windows file system. Built once, linked
-  # twice: as it is, and with the program's manifest (win32_tests_utf8).
-  add_library(win32_test_objects OBJECT
-    src/app/messages_win32_test.cpp
-    src/datefile/query_file_status_win32_test.cpp
-    src/platform/win32/clock_win32_test.cpp
-    src/platform/win32/command_line_win32_test.cpp
-    src/platform/win32/file_status_win32_test.cpp
-    src/platform/win32/lead_bytes_win32_test.cpp
-    src/platform/win32/shell_open_win32_test.cpp
-    src/platform/win32/test_main_win32.cpp
-    src/platform/win32/test_util_win32.cpp
-  )
-  target_link_libraries(win32_test_objects PRIVATE hibiopen_core hibiopen_win32 gtest)
-  set_source_files_properties(src/platform/win32/manifest_test_win32.rc PROPERTIES
-    OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest
-    INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}/res)
-  add_executable(win32_tests)
-  add_executable(win32_tests_utf8 src/platform/win32/manifest_test_win32.rc)
-  foreach(tests win32_tests win32_tests_utf8)
-    target_link_libraries(${tests} PRIVATE
-      win32_test_objects hibiopen_core hibiopen_win32 gtest shell32 ole32)
-    target_link_options(${tests} PRIVATE -static)
-  endforeach()
-
-  # HIBIOPEN.EXE without its resources, and so without the manifest: the
-  # program as it was before the manifest, which the Wine test shows failing
-  # on names that the system's code page cannot spell.
-  add_executable(hibiopen_without_manifest WIN32 src/app/main.cpp)
-  target_compile_options(hibiopen_without_manifest PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
-  target_link_libraries(hibiopen_without_manifest PRIVATE
-    hibiopen_core hibiopen_win32 shell32 ole32)
-  target_link_options(hibiopen_without_manifest PRIVATE -static -s -Wl,--gc-sections)
-
-  # The application HIBIOPEN.EXE starts in the tests: it records its command
-  # line.
-  add_executable(recorder WIN32 src/app/recorder_win32.cpp)
-  target_link_options(recorder PRIVATE -static)
+  # The Win32 layer's unit tests. GoogleTest needs std::mutex, which only the
+  # posix flavour of the MinGW-w64 compilers has. The 64-bit build uses that
+  # flavour and builds them here; the shipped 32-bit program is built with
+  # the win32 flavour, so its build makes them in a sub-build of its own
+  # (unit-tests/) with the i686 posix compiler.
+  if(MINGW_THREADS STREQUAL posix)
+    include(cmake/win32_unit_tests.cmake)
+    set(HIBIOPEN_WIN32_TESTS $<TARGET_FILE:win32_tests>)
+    set(HIBIOPEN_WIN32_TESTS_UTF8 $<TARGET_FILE:win32_tests_utf8>)
+  else()
+    include(ExternalProject)
+    set(HIBIOPEN_UNIT_TEST_DIR ${CMAKE_CURRENT_BINARY_DIR}/unit-tests)
+    ExternalProject_Add(win32_unit_tests
+      SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}
+      BINARY_DIR ${HIBIOPEN_UNIT_TEST_DIR}
+      CMAKE_ARGS
+        -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_SOURCE_DIR}/cmake/mingw-${CMAKE_SYSTEM_PROCESSOR}-posix.cmake
+        -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+        -DHIBIOPEN_WIN32_UNIT_TESTS_ONLY=ON
+      INSTALL_COMMAND ""
+      BUILD_ALWAYS ON)
+    set(HIBIOPEN_WIN32_TESTS ${HIBIOPEN_UNIT_TEST_DIR}/win32_tests.exe)
+    set(HIBIOPEN_WIN32_TESTS_UTF8 ${HIBIOPEN_UNIT_TEST_DIR}/win32_tests_utf8.exe)
+  endif()
 
   # Every test shares one fresh prefix, made first, and runs alone in it.
   set(HIBIOPEN_WINE_RUN ${CMAKE_CURRENT_SOURCE_DIR}/scripts/wine-run)
@@ -130,9 +113,9 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_test(NAME wine_prefix COMMAND ${HIBIOPEN_WINE_RUN} --init)
   set_tests_properties(wine_prefix PROPERTIES FIXTURES_SETUP wine)
   # Wine's default ANSI code page, 1252.
-  add_test(NAME win32_tests COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
+  add_test(NAME win32_tests COMMAND ${HIBIOPEN_WINE_RUN} ${HIBIOPEN_WIN32_TESTS})
   # The UTF-8 code page (65001) that the manifest asks for.
-  add_test(NAME win32_tests_utf8 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests_utf8>)
+  add_test(NAME win32_tests_utf8 COMMAND ${HIBIOPEN_WINE_RUN} ${HIBIOPEN_WIN32_TESTS_UTF8})
   # The same under code page 932, which Wine takes from a Japanese locale; the
   # locale is compiled for the tests, so that the system needs none.
   set(HIBIOPEN_LOCALE_DIR ${CMAKE_CURRENT_BINARY_DIR}/locale)
@@ -140,25 +123,52 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 8)
   add_test(NAME ja_locale
     COMMAND localedef -i ja_JP -f UTF-8 ${HIBIOPEN_LOCALE_DIR}/ja_JP.UTF-8)
   set_tests_properties(ja_locale PROPERTIES FIXTURES_SETUP ja_locale)
-  add_test(NAME win32_tests_cp932 COMMAND ${HIBIOPEN_WINE_RUN} $<TARGET_FILE:win32_tests>)
-  # The whole program on an X display, with its screenshots in
-  # wine-screenshots/.
-  add_test(NAME hibiopen_under_wine
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
-            $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:hibiopen_without_manifest>
-            $<TARGET_FILE:recorder> ${CMAKE_CURRENT_BINARY_DIR}/wine-screenshots)
-  set(HIBIOPEN_WINE_TESTS
-    wine_prefix win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine)
+  add_test(NAME win32_tests_cp932 COMMAND ${HIBIOPEN_WINE_RUN} ${HIBIOPEN_WIN32_TESTS})
+  set(HIBIOPEN_WINE_TESTS wine_prefix win32_tests win32_tests_utf8 win32_tests_cp932)
+  set(HIBIOPEN_WINE_PROGRAM_TESTS win32_tests win32_tests_utf8 win32_tests_cp932)
+
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # HIBIOPEN.EXE without its resources, and so without the manifest: the
+    # program as it was before the manifest, which the Wine test shows
+    # failing on names that the system's code page cannot spell.
+    add_executable(hibiopen_without_manifest WIN32 src/app/main.cpp)
+    target_compile_options(hibiopen_without_manifest PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
+    target_link_libraries(hibiopen_without_manifest PRIVATE
+      hibiopen_core hibiopen_win32 shell32 ole32)
+    target_link_options(hibiopen_without_manifest PRIVATE -static -s -Wl,--gc-sections)
+
+    # The application HIBIOPEN.EXE starts in the tests: it records its
+    # command line.
+    add_executable(recorder WIN32 src/app/recorder_win32.cpp)
+    target_link_options(recorder PRIVATE -static)
+    # What starts HIBIOPEN.EXE with an exact command line, and reads its box.
+    add_executable(starter WIN32 src/app/starter_win32.cpp)
+    target_link_options(starter PRIVATE -static)
+
+    # The shipped HIBIOPEN.EXE, the file the zip holds, on an X display, with
+    # its screenshots in wine-screenshots/.
+    add_test(NAME hibiopen_under_wine
+      COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/src/app/wine_e2e_test.sh
+              $<TARGET_FILE:hibiopen_exe> $<TARGET_FILE:hibiopen_without_manifest>
+              $<TARGET_FILE:recorder> $<TARGET_FILE:starter>
+              ${CMAKE_CURRENT_BINARY_DIR}/wine-screenshots)
+    list(APPEND HIBIOPEN_WINE_TESTS hibiopen_under_wine)
+    list(APPEND HIBIOPEN_WINE_PROGRAM_TESTS hibiopen_under_wine)
+  endif()
+
   set_tests_properties(${HIBIOPEN_WINE_TESTS} PROPERTIES
     ENVIRONMENT "${HIBIOPEN_WINE_ENV}"
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK wine
-    TIMEOUT 900)
-  set_tests_properties(win32_tests win32_tests_utf8 win32_tests_cp932 hibiopen_under_wine PROPERTIES
-    FIXTURES_REQUIRED wine)
+    TIMEOUT 1800)
+  set_tests_properties(${HIBIOPEN_WINE_PROGRAM_TESTS} PROPERTIES FIXTURES_REQUIRED wine)
   set_property(TEST win32_tests APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=1252)
   set_property(TEST win32_tests_utf8 APPEND PROPERTY ENVIRONMENT HIBIOPEN_TEST_ACP=65001)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY
     ENVIRONMENT LC_ALL=ja_JP.UTF-8 LOCPATH=${HIBIOPEN_LOCALE_DIR} HIBIOPEN_TEST_ACP=932)
   set_property(TEST win32_tests_cp932 APPEND PROPERTY FIXTURES_REQUIRED ja_locale)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # 32-bit programs run here only through qemu-i386 (scripts/setup-emulation).
+    set_tests_properties(${HIBIOPEN_WINE_PROGRAM_TESTS} PROPERTIES LABELS emulated)
+  endif()
 endif()

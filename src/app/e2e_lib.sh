@@ -5,7 +5,8 @@
 # - a scratch tree under /tmp (removed on exit) with an empty home directory;
 # - the clock set with libfaketime: one faketime process lives for the whole
 #   script, and every run gets its FAKETIME_SHARED, so a program that hibiopen
-#   starts finds the same faked clock;
+#   starts finds the same faked clock; a binary that runs through an emulator
+#   (a 32-bit build) gets the clock library named by HIBIOPEN_E2E_CLOCK;
 # - stub programs on PATH, all links to one recorder that writes its own name
 #   and arguments, NUL-separated, to a file of its own under $records;
 # - run_case, which runs hibiopen once under strace -f (so that what it starts
@@ -25,17 +26,35 @@ bin=$(realpath "$1")
 for tool in strace faketime timeout setpriv; do
   command -v "$tool" > /dev/null || { echo "end-to-end tests need $tool" >&2; exit 1; }
 done
-# The libfaketime built for the binary's own kind (ELF class and machine):
-# a 32-bit build runs with the i386 one, which may be installed beside the
-# native one.
+# The kind of an ELF file: its class and machine.
 elf_kind() { od -An -tx1 -j4 -N1 "$1"; od -An -tx1 -j18 -N2 "$1"; }
-libfaketime=
-for candidate in $(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | sort); do
-  if [ "$(elf_kind "$candidate")" = "$(elf_kind "$bin")" ]; then
-    libfaketime=$candidate
-    break
-  fi
-done
+# The libfaketime built for the binary's own kind, so that an i386 one
+# installed beside the native one is never picked for a native build.
+libfaketime_for() { # ELF-FILE
+  local candidate
+  for candidate in $(find /usr/lib -name libfaketime.so.1 -path '*faketime*' | sort); do
+    if [ "$(elf_kind "$candidate")" = "$(elf_kind "$1")" ]; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
+# A binary of another kind than this machine's own programs (the stubs below
+# are shell scripts) runs through an emulator that binfmt_misc hands it to:
+# a 32-bit build under qemu-i386. Its clock comes from the library named by
+# HIBIOPEN_E2E_CLOCK (e2e_clock.c, built with it): libfaketime does not
+# replace the 64-bit time functions that a 32-bit build with 64-bit time
+# calls.
+emulated=
+if [ "$(elf_kind "$bin")" != "$(elf_kind /bin/sh)" ]; then
+  emulated=1
+  libfaketime=${HIBIOPEN_E2E_CLOCK:-}
+  [ -n "$libfaketime" ] && [ "$(elf_kind "$libfaketime")" = "$(elf_kind "$bin")" ] ||
+    { echo "$bin is not a program of this machine: HIBIOPEN_E2E_CLOCK must name a clock library built for it" >&2; exit 1; }
+  echo "$bin is not a program of this machine: it runs through an emulator"
+else
+  libfaketime=$(libfaketime_for "$bin")
+fi
 [ -n "$libfaketime" ] || { echo "no libfaketime.so.1 for $bin" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/hibiopen-e2e-XXXXXX)
@@ -79,6 +98,30 @@ if [ "$(id -u)" -eq 0 ]; then
   mkdir "$work/nobody" && chown 65534:65534 "$work/nobody"
   start_holder "$work/nobody" "${nobody[@]}"
   shared_nobody=$(cat "$work/nobody/shared")
+fi
+
+# What every run preloads: hibiopen's clock library, which the stubs it starts
+# inherit. An emulated binary's library is of another kind than the stubs',
+# and a loader handed a library of the wrong kind complains on standard
+# error: LD_PRELOAD then names a literal $LIB, which each loader replaces by
+# its own library folder (lib/ and its multiarch name, the folder of its C
+# library), and each such folder here holds the library of its kind.
+preload=$libfaketime
+if [ -n "$emulated" ]; then
+  lib_folder() { # ELF-FILE
+    LD_TRACE_LOADED_OBJECTS=1 "$1" 2> /dev/null |
+      sed -n 's|.*=> .*/\(lib/[^/]*\)/libc\.so\.6 .*|\1|p'
+  }
+  native_libfaketime=$(libfaketime_for /bin/sh)
+  [ -n "$native_libfaketime" ] || { echo "no libfaketime.so.1 for the stubs" >&2; exit 1; }
+  for pair in "$bin|$libfaketime" "/bin/sh|$native_libfaketime"; do
+    folder=$(lib_folder "${pair%%|*}")
+    [ -n "$folder" ] || { echo "no library folder for ${pair%%|*}" >&2; exit 1; }
+    # Copied, so that runs as nobody can read it wherever it was built.
+    mkdir -p "$work/clock/$folder" && cp "${pair#*|}" "$work/clock/$folder/libfaketime.so.1"
+  done
+  chmod -R a+rX "$work/clock"
+  preload="$work/clock/\$LIB/libfaketime.so.1"
 fi
 
 cat > "$work/recorder" << EOF
@@ -138,10 +181,17 @@ for kind in "${!caption[@]}"; do
 done
 
 failures=0
+skipped=0
 case_name=
 fail() {
   echo "FAIL [$case_name]: $*" >&2
   failures=$((failures + 1))
+}
+
+# A case left out, with the reason, and counted in the summary.
+skip() { # NAME REASON
+  echo "SKIP [$1]: $2"
+  skipped=$((skipped + 1))
 }
 
 finish() {
@@ -149,7 +199,11 @@ finish() {
     echo "$failures check(s) failed" >&2
     exit 1
   fi
-  echo "$1: all checks passed"
+  if [ "$skipped" -ne 0 ]; then
+    echo "$1: all checks passed; $skipped case(s) skipped, see SKIP above"
+  else
+    echo "$1: all checks passed"
+  fi
 }
 
 # A fresh, empty case directory as the current directory.
@@ -181,13 +235,14 @@ want_box() { # KIND: the box, shown by zenity (for a run with DISPLAY set)
 want_run() { want_started=("$1"); want_argv=("$@"); }   # NAME ARG...: one program started
 want_report() { want_stderr="hibiopen: $1"$'\n'; }      # TEXT: one line on standard error
 
-# The calls traced: lstat, execve, and every call that creates, changes or
+# The calls traced: lstat (newfstatat; statx where an emulator makes the
+# call for the program), execve, and every call that creates, changes or
 # removes a file system entry.
 mutating_calls=open,openat,creat,mkdir,mkdirat,unlink,unlinkat,rmdir,rename,renameat,renameat2
 mutating_calls+=,link,linkat,symlink,symlinkat,truncate,chmod,fchmodat,chown,lchown,fchownat
 mutating_calls+=,utimensat,utimes,utime,futimesat,setxattr,lsetxattr,removexattr,lremovexattr
 mutating_calls+=,mknod,mknodat
-traced_calls=newfstatat,execve,$mutating_calls
+traced_calls=newfstatat,statx,execve,$mutating_calls
 
 # Reads the trace: the paths hibiopen itself tested with lstat (leaving out
 # libfaketime's shared memory) go to $work/tested, the names of the programs
@@ -238,22 +293,29 @@ read_trace() {
         if (substr(path, 1, 9) != "/dev/shm/") print call " " path > writes
       }
     }
+    # An lstat is a newfstatat whose last argument, its flags, holds
+    # AT_SYMLINK_NOFOLLOW (strace shows it after the buffer filled in, on the
+    # line of the result), or, where qemu-user makes the call, a statx with
+    # that flag among its arguments on the line of the call.
     {
       kind = ""
       if ($2 ~ /^execve\(/) kind = "execve"
       else if ($2 ~ /^newfstatat\(AT_FDCWD,/) kind = "lstat"
+      else if ($2 ~ /^statx\(AT_FDCWD,/ && /, [A-Z_|]*AT_SYMLINK_NOFOLLOW[A-Z_|]*, /) kind = "statx"
+    }
+    function done(kind) {
+      return (kind == "execve" && / = 0$/) || (kind == "lstat" && /AT_SYMLINK_NOFOLLOW\) += /) ||
+        (kind == "statx" && /\) += /)
     }
     # A call that another process interrupted ends on a later line.
     kind != "" && / <unfinished \.\.\.>$/ { pending[$1] = kind; pending_path[$1] = decode(quoted($0)); next }
     $2 == "<..." && ($1 in pending) {
       kind = pending[$1]
-      if ((kind == "execve" && / = 0$/) || (kind == "lstat" && /AT_SYMLINK_NOFOLLOW\) += /))
-        note(kind, $1, pending_path[$1])
+      if (done(kind)) note(kind == "execve" ? kind : "lstat", $1, pending_path[$1])
       delete pending[$1]
       next
     }
-    kind == "execve" && / = 0$/ { note(kind, $1, decode(quoted($0))) }
-    kind == "lstat" && /AT_SYMLINK_NOFOLLOW\) += / { note(kind, $1, decode(quoted($0))) }
+    kind != "" && done(kind) { note(kind == "execve" ? kind : "lstat", $1, decode(quoted($0))) }
   ' "$work/trace"
 }
 
@@ -267,7 +329,7 @@ run_case() {
   shift
   local -A env=(
     [HOME]="$home" [TZ]=UTC [PATH]="$stubs"
-    [LD_PRELOAD]="$libfaketime" [FAKETIME]="@1997-03-21 10:00:00"
+    [LD_PRELOAD]="$preload" [FAKETIME]="@1997-03-21 10:00:00"
     [FAKETIME_SHARED]="$shared" [NO_FAKE_STAT]=1
     # For a build with the sanitizers: libfaketime is preloaded ahead of
     # their run time, and the leak checker can work neither under strace nor

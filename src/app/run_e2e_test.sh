@@ -162,6 +162,18 @@ done << 'EOF'
 2100-03-01 12:00:00|Asia/Tokyo|21000301|21000228
 EOF
 
+# --- Files past 4 GiB ----------------------------------------------------------
+
+# A sparse file of 5 GiB is found like any other: lstat must report its size
+# (a 32-bit build without 64-bit file offsets fails it with EOVERFLOW).
+fresh_dir
+if truncate -s 5G NI970321.LOG 2> /dev/null && [ "$(stat -c %s NI970321.LOG)" = 5368709120 ]; then
+  want_tested=(NI970321.LOG); want_run App.exe ./NI970321.LOG
+  run_case "a 5 GiB file of today's date is found" -- 345678 App.exe 'NI*.LOG'
+else
+  fail "no sparse file of 5 GiB could be made in $work"
+fi
+
 # --- Launching ---------------------------------------------------------------
 
 fresh_dir
@@ -274,6 +286,14 @@ fresh_dir; touch NI970321.LOG
 printf '#!/nonexistent/interpreter\n' > broken; chmod 755 broken
 mkdir -p "$work/only-zenity" && ln -sf "$work/recorder" "$work/only-zenity/zenity"
 while IFS='|' read -r application words; do
+  # qemu-user runs the vfork of posix_spawn as a plain fork, so the child's
+  # failed exec never reaches the parent: the emulator loses the error, not
+  # hibiopen, whose native build reports it here.
+  if [ -n "$emulated" ] && [ "$application" = ./broken ]; then
+    skip "[$application]: the failed launch is shown in a box" \
+      "under an emulator a failed exec after posix_spawn is not reported back (qemu-user runs vfork as fork)"
+    continue
+  fi
   want_tested=(NI970321.LOG); want_started=(zenity)
   want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
   run_case "[$application]: the failed launch is shown in a box" \

@@ -1,21 +1,30 @@
 #!/bin/sh
-# The whole HIBIOPEN.EXE under Wine on a virtual X display, with Wine's
-# default ANSI code page (1252):
-# - the about box and the error boxes appear as top-level windows with their
-#   captions and go away with Enter; one box of each style (the about box, no
-#   icon; an error box, stop icon) is saved as a screenshot, the same boxes
-#   the message tests show converted right;
-# - runs with today's file present start the recorder through the shell with
-#   the file as its last parameter, byte for byte: an ASCII name, a Korean
-#   and a Japanese one, which code page 1252 cannot spell and the UTF-8 code
-#   page that the program's manifest asks for can;
-# - the same program without its manifest (HIBIOPEN-WITHOUT-MANIFEST.EXE)
+# The shipped HIBIOPEN.EXE under Wine on a virtual X display, with Wine's
+# default ANSI code page (1252). scripts/wine-run runs the 32-bit program
+# under Wine's 32-bit loader (here through qemu-i386).
+#
+# - Every row of the whole-run table (src/app/run_test.cpp) that needs no
+#   other date than today's, with files named after today and yesterday. The
+#   starter (starter_win32.cpp) starts the program with the row's exact
+#   command line, as a shortcut would, and writes down the caption and text
+#   of the box it shows. A box must appear as a top-level window with its
+#   caption (found with xdotool), carry its text, and go away with Enter; a
+#   launch must start App.exe (the recorder, recorder_win32.cpp) with the
+#   row's parameters, or open today's log in Notepad, seen by the title of
+#   Notepad's window. One box of each style (the about box, no icon; an
+#   error box, stop icon) is saved as a screenshot.
+# - Runs started by Wine's loader with separate arguments, today's file
+#   present: App.exe receives the file as its last parameter, byte for byte:
+#   an ASCII name, a Korean and a Japanese one, which code page 1252 cannot
+#   spell and the UTF-8 code page that the program's manifest asks for can.
+# - The same program without its manifest (HIBIOPEN-WITHOUT-MANIFEST.EXE)
 #   sees '?' for the Korean characters and finds nothing: the not-found box,
 #   drawn without the theme that the manifest's Common Controls 6.0 bring.
 #
-# Usage: wine_e2e_test.sh HIBIOPEN.EXE HIBIOPEN-WITHOUT-MANIFEST.EXE RECORDER.EXE SCREENSHOT-DIR
+# Usage: wine_e2e_test.sh HIBIOPEN.EXE HIBIOPEN-WITHOUT-MANIFEST.EXE RECORDER.EXE STARTER.EXE SCREENSHOT-DIR
 # Needs WINEPREFIX (a prefix made by scripts/wine-run --init). Exits with 77,
-# a skipped test, when Wine or the X tools are missing.
+# a skipped test, when Wine or the X tools are missing, or when 32-bit Wine
+# cannot run here.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,27 +37,31 @@ if [ "${HIBIOPEN_UNDER_XVFB:-}" != 1 ]; then
       exit 77
     fi
   done
-  # Skipped without wine64 before an X server is started for nothing.
-  "$wine_run" --timeout 60 --version >/dev/null 2>&1
-  [ $? -eq 77 ] && { echo "wine64 is not installed; skipped" >&2; exit 77; }
-  HIBIOPEN_UNDER_XVFB=1 exec timeout -k 10 600 \
+  # Skipped where Wine cannot run the programs, before an X server is
+  # started for nothing; wine-run says why. (The starter, run without a
+  # command line to start, ends at once.)
+  reason=$("$wine_run" --timeout 300 "$4" 2>&1 >/dev/null)
+  [ $? -eq 77 ] && { echo "$reason" >&2; exit 77; }
+  HIBIOPEN_UNDER_XVFB=1 exec timeout -k 10 1700 \
     xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$@"
 fi
 
 exe=$(realpath "$1")
 exe_without_manifest=$(realpath "$2")
 recorder=$(realpath "$3")
-shots=$4
+starter=$(realpath "$4")
+shots=$5
 mkdir -p "$shots" || exit 1
 # Wine reads the arguments it is given as UTF-8; the Windows code page stays
 # Wine's default, which the recorder reports.
 export LC_ALL=C.UTF-8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/hibiopen-wine-XXXXXX")
+drive_c=$WINEPREFIX/drive_c
 program_pid=
 cleanup() {
   [ -n "$program_pid" ] && "$wine_run" --kill
-  rm -rf "$work"
+  rm -rf "$work" "$drive_c/LOG" "$drive_c/My Logs"
 }
 trap cleanup EXIT
 
@@ -97,17 +110,61 @@ screenshot() { # WINDOW PNG
     convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$2"
 }
 
+# The program as Windows names it (drive Z: is the root of the file system),
+# and the program's start: the command line begins with it in quotes.
+windows_exe=Z:$(printf '%s' "$exe" | tr / '\\')
+starts_with="\"$windows_exe\""
+
+# Starts PROGRAM in the work folder in the background: with ARGUMENTS through
+# Wine's loader, or, when PROGRAM is "line", the starter with the command
+# line LINE, the program's quoted name followed by TAIL.
+start() { # PROGRAM [ARGUMENTS... | TAIL]
+  rm -f "$work/recorded.txt" "$work/codepage.txt" "$work/box.txt"
+  if [ "$1" = line ]; then
+    (cd "$work" && HIBIOPEN_START_LINE="$starts_with$2" exec "$wine_run" --timeout 240 "$starter") &
+  else
+    program=$1
+    shift
+    (cd "$work" && exec "$wine_run" --timeout 240 "$program" "$@") &
+  fi
+  program_pid=$!
+}
+
+# The captions and texts of the boxes, in UTF-8.
+about_caption='HIBIOPENについて'
+about_text="$(printf '%s\n' \
+  "             今日の日付の ﾌｧｲﾙ を開く補助" \
+  "                      HIBIOPEN  ver.1.03" \
+  "" \
+  "       by HIBIOPEN developers (hibiopen@example.org)" \
+  "                      (https://hibiopen.example.org/)" \
+  "" \
+  "----------------------------------------" \
+  "" \
+  "使い方の例：(ｺﾏﾝﾄﾞﾗｲﾝ = Win95 ｼｮｰﾄｶｯﾄ 等で )" \
+  "" \
+  "HIBIOPEN.EXE 345678 Application.Exe NI*.LOG" \
+  "" \
+  "と指定。→ * を日付文字列に変換して実行します。")"
+error_caption='HIBIOPEN Error'
+short_text='HIBIOPEN：ｺﾏﾝﾄﾞﾗｲﾝの指定が足りません、または " " が抜けています。
+'
+bad_selector_text='HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。
+'
+not_found_caption='HIBIOPEN File Not Found.'
+not_found_text='今日／昨日の日付の ﾌｧｲﾙ が見つかりません。'
+
 # A message box: the window appears with its caption and closes with Enter,
-# and the program then ends with exit code 0.
-expect_box() { # NAME PROGRAM TITLE SCREENSHOT-OR-EMPTY -- ARGUMENTS...
+# and the program then ends with exit code 0. Started through the starter
+# (PROGRAM "line"), the box must also hold TEXT.
+expect_box() { # NAME TITLE TEXT SCREENSHOT-OR-EMPTY -- PROGRAM [ARGUMENTS... | TAIL]
   name=$1
-  program=$2
-  title=$3
+  title=$2
+  text=$3
   shot=$4
   shift 5
-  (cd "$work" && exec "$wine_run" --timeout 240 "$program" "$@") &
-  program_pid=$!
-  if id=$(find_window "$title" 120); then
+  start "$@"
+  if id=$(find_window "$title" 180); then
     echo "$name: window $id titled '$title'"
     sleep 2  # lets the box finish drawing
     if [ -n "$shot" ]; then
@@ -118,30 +175,31 @@ expect_box() { # NAME PROGRAM TITLE SCREENSHOT-OR-EMPTY -- ARGUMENTS...
     fail "$name: no top-level window titled '$title'"
     xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2
   fi
-  wait_program "$name" 60
+  wait_program "$name" 240
+  if [ "$1" = line ]; then
+    printf '%s\n%s' "$title" "$text" > "$work/box.expected"
+    if [ ! -f "$work/box.txt" ]; then
+      fail "$name: the starter saw no box"
+    elif ! cmp -s "$work/box.txt" "$work/box.expected"; then
+      fail "$name: the box reads [$(cat "$work/box.txt")], expected [$(cat "$work/box.expected")]"
+    fi
+  fi
 }
 
-today=$(date +%y%m%d)
-cp "$recorder" "$work/recorder.exe"
-
-# A run with today's file present: the recorder is started with the file as
-# its last parameter, exactly, under Wine's default code page.
-expect_recorded() { # NAME FILE EXPECTED-PARAMETERS -- ARGUMENTS...
+# A launch: App.exe, started through the shell, receives PARAMETERS after its
+# own name, exactly, under Wine's default code page.
+expect_recorded() { # NAME PARAMETERS -- PROGRAM [ARGUMENTS... | TAIL]
   name=$1
-  file=$2
-  expected=$3
-  shift 4
-  rm -f "$work/recorded.txt" "$work/codepage.txt"
-  : > "$work/$file"
-  (cd "$work" && exec "$wine_run" --timeout 240 "$exe" "$@") &
-  program_pid=$!
+  expected=$2
+  shift 3
+  start "$@"
   wait_program "$name" 240
   deadline=$(($(date +%s) + 60))
   while [ ! -f "$work/recorded.txt" ] && [ "$(date +%s)" -lt "$deadline" ]; do
     sleep 0.5
   done
   if [ ! -f "$work/recorded.txt" ]; then
-    fail "$name: the recorder never started"
+    fail "$name: App.exe never started"
     return
   fi
   line=$(cat "$work/recorded.txt")
@@ -149,33 +207,99 @@ expect_recorded() { # NAME FILE EXPECTED-PARAMETERS -- ARGUMENTS...
   # The program's name, quoted or not, then the parameters.
   case $line in
     \"*) parameters=${line#\"*\"} ;;
-    *) parameters=${line#* } ;;
+    *\ *) parameters=${line#* } ;;
+    *) parameters= ;;
   esac
   parameters=${parameters# }
   [ "$parameters" = "$expected" ] ||
     fail "$name: parameters [$parameters], expected [$expected]"
   case $line in
-    *recorder.exe*) ;;
-    *) fail "$name: not started as recorder.exe: [$line]" ;;
+    *App.exe*) ;;
+    *) fail "$name: not started as App.exe: [$line]" ;;
   esac
   code_page=$(cat "$work/codepage.txt")
   [ "$code_page" = 1252 ] || fail "$name: the system's code page is $code_page, not 1252"
 }
 
-expect_box about "$exe" 'HIBIOPENについて' "$shots/about.png" --
-expect_box short "$exe" 'HIBIOPEN Error' "$shots/error.png" -- 345678
-expect_box not-found "$exe" 'HIBIOPEN File Not Found.' "$shots/not-found.png" -- 345678 'NX*.LOG'
+# A document opened: Notepad's window gets the title TITLE once it has read
+# the file (it is "Untitled - Notepad" before), and closes with Alt+F4. The
+# program has ended meanwhile; wine-run waits for Notepad too.
+expect_notepad() { # NAME TITLE -- PROGRAM [ARGUMENTS... | TAIL]
+  name=$1
+  title=$2
+  shift 3
+  start "$@"
+  if id=$(find_window "$title" 180); then
+    echo "$name: window $id titled '$title'"
+    xdotool windowfocus "$id" key alt+F4
+  else
+    fail "$name: no top-level window titled '$title'"
+    xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2
+  fi
+  wait_program "$name" 240
+  [ -f "$work/recorded.txt" ] && fail "$name: App.exe was started"
+}
 
-expect_recorded ascii "NI$today.LOG" "-x \"\" NI$today.LOG" -- 345678 recorder.exe -x '' 'NI*.LOG'
-expect_recorded korean "한글$today.txt" "한글$today.txt" -- 345678 recorder.exe '한글*.txt'
-expect_recorded japanese "日報$today.LOG" "日報$today.LOG" -- 345678 recorder.exe '日報*.LOG'
+# Today and yesterday as the selectors 345678 and 12345678 spell them.
+today=$(date +%y%m%d)
+yesterday=$(date -d yesterday +%y%m%d)
+today_long=$(date +%Y%m%d)
+cp "$recorder" "$work/App.exe"
+mkdir -p "$drive_c/LOG" "$drive_c/My Logs" || exit 1
+tab=$(printf '\t')
+
+# --- The whole-run table -----------------------------------------------------
+
+: > "$work/NI$today.LOG"
+expect_box "no tokens: About" "$about_caption" "$about_text" "$shots/about.png" -- line ''
+expect_box "blanks after the name, a tab among them: About" "$about_caption" "$about_text" '' \
+  -- line "  $tab "
+expect_box "one token: CommandLineShort" "$error_caption" "$short_text" "$shots/error.png" \
+  -- line ' 345678'
+expect_box "one quoted token: CommandLineShort" "$error_caption" "$short_text" '' \
+  -- line ' "a b"'
+expect_box "tabs do not separate: CommandLineShort" "$error_caption" "$short_text" '' \
+  -- line " 345678${tab}App.exe${tab}NI*.LOG"
+expect_notepad "two tokens: today's log opened in Notepad" "NI$today.LOG - Notepad" \
+  -- line ' 345678 NI*.LOG'
+expect_box "selector digit 9: BadSelector" "$error_caption" "$bad_selector_text" '' \
+  -- line ' 3456789 App.exe NI*.LOG'
+# A search with wildcards would find today's log: the second star must not.
+expect_box "a second star never reaches the file system" "$not_found_caption" \
+  "$not_found_text" '' -- line ' 345678 App.exe NI*.*'
+: > "$work/NI$yesterday.LOG"
+expect_recorded "both files: today's wins" "NI$today.LOG" -- line ' 345678 App.exe NI*.LOG'
+rm "$work/NI$today.LOG"
+expect_recorded "yesterday's file run with App.exe" "NI$yesterday.LOG" \
+  -- line ' 345678 App.exe NI*.LOG'
+rm "$work/NI$yesterday.LOG"
+expect_box "neither file: NotFound" "$not_found_caption" "$not_found_text" \
+  "$shots/not-found.png" -- line ' 345678 App.exe NI*.LOG'
+: > "$drive_c/LOG/$today_long.TXT"
+expect_recorded "extra arguments before a backslash path" "-x -y C:\\LOG\\$today_long.TXT" \
+  -- line ' 12345678 App.exe -x -y C:\LOG\*.TXT'
+: > "$drive_c/My Logs/NI$today.LOG"
+expect_recorded "quoted path with a space, run with App.exe" "\"C:\\My Logs\\NI$today.LOG\"" \
+  -- line ' 345678 App.exe "C:\My Logs\NI*.LOG"'
+expect_notepad "quoted path with a space, opened in Notepad" "NI$today.LOG - Notepad" \
+  -- line ' 345678 "C:\My Logs\NI*.LOG"'
+expect_recorded "two tokens, no star: the second is opened, untested" "" -- line ' 345678 App.exe'
+expect_recorded "no star: the pattern is handed on, untested" "NI.LOG" -- line ' 9 App.exe NI.LOG'
+
+# --- Names in other scripts, started by Wine's loader ---------------------------
+
+: > "$work/NI$today.LOG"
+expect_recorded ascii "-x \"\" NI$today.LOG" -- "$exe" 345678 App.exe -x '' 'NI*.LOG'
+: > "$work/한글$today.txt"
+expect_recorded korean "한글$today.txt" -- "$exe" 345678 App.exe '한글*.txt'
+: > "$work/日報$today.LOG"
+expect_recorded japanese "日報$today.LOG" -- "$exe" 345678 App.exe '日報*.LOG'
 
 # Without the manifest the Korean characters arrive as '?', and the file is
 # not found: what the program did before it had one.
-rm -f "$work/recorded.txt"
-expect_box without-manifest "$exe_without_manifest" 'HIBIOPEN File Not Found.' \
-  "$shots/not-found-without-manifest.png" -- 345678 recorder.exe '한글*.txt'
-[ -f "$work/recorded.txt" ] && fail "without-manifest: the recorder was started"
+expect_box without-manifest "$not_found_caption" '' "$shots/not-found-without-manifest.png" \
+  -- "$exe_without_manifest" 345678 App.exe '한글*.txt'
+[ -f "$work/recorded.txt" ] && fail "without-manifest: App.exe was started"
 
 # The manifest's Common Controls 6.0 draw the box themed: in Wine's default
 # theme its button has a blue border, where the box without the manifest has
