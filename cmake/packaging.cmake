@@ -54,7 +54,7 @@ else()
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor/${size}x${size}/apps
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/res/make_png.sh
               ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen_icon.txt ${scale} ${icon}
-      DEPENDS res/make_png.sh res/hibiopen_icon.txt
+      DEPENDS res/make_png.sh res/pixel_map.awk res/hibiopen_icon.txt
       COMMENT "Drawing the ${size}x${size} icon"
       VERBATIM)
     install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps)

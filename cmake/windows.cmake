@@ -31,7 +31,7 @@ foreach(icon hibiopen log)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${HIBIOPEN_ICON_DIR}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/res/make_ico.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/res/${icon}_icon.txt ${ico}
-    DEPENDS res/make_ico.sh res/${icon}_icon.txt
+    DEPENDS res/make_ico.sh res/pixel_map.awk res/${icon}_icon.txt
     COMMENT "Building icon ${icon}.ico"
     VERBATIM)
   list(APPEND HIBIOPEN_ICONS ${ico})

@@ -5,7 +5,7 @@
 #
 # Usage: make_png.sh MAP SCALE PNG
 #
-# The map is the one make_ico.sh reads (see there): up to 16 colours, one
+# The map is read by pixel_map.awk (see there): up to 16 colours, one
 # transparent character, 32 rows of 32 characters. The PNG is an 8-bit
 # indexed image: palette entry 0 is the transparent one, entries 1 and on are
 # the map's colours in their order. Only sh, awk, od and gzip are needed:
@@ -42,55 +42,17 @@ be32() {
 # data), the transparency of each entry (tRNS data), then the image rows,
 # each starting with filter type 0. Its last line is the Adler-32 sum of the
 # rows.
-awk -v scale="$scale" -v palette="$work/plte" -v alphas="$work/trns" -v rows="$work/rows" \
-  -v adler="$work/adler" '
-function fail(message) {
-  if (FNR) printf "%s:%d: %s\n", FILENAME, FNR, message > "/dev/stderr"
-  else printf "%s: %s\n", FILENAME, message > "/dev/stderr"
-  failed = 1
-  exit 1
-}
-function hexval(text,    i, v) {
-  v = 0
-  for (i = 1; i <= length(text); i++) v = v * 16 + index("0123456789abcdef", substr(tolower(text), i, 1)) - 1
-  return v
-}
+awk -v scale="$scale" -v palette="$work/plte" -v alphas="$work/trns" -v image_rows="$work/rows" \
+  -v adler="$work/adler" -f "$(dirname "$0")/pixel_map.awk" -f /dev/stdin "$map" << 'AWK'
 function esc(value) { return sprintf("\\%03o", value) }
-BEGIN { colours = 0; count = 0; in_pixels = 0; transparent = "" }
-/^#/ || /^[ \t]*$/ { next }
-!in_pixels { sub(/[ \t]*#.*$/, ""); if ($0 ~ /^[ \t]*$/) next }
-in_pixels {
-  if (length($0) != 32) fail("a row needs 32 characters, not " length($0))
-  if (count == 32) fail("more than 32 rows")
-  row[count++] = $0
-  next
-}
-$1 == "colour" {
-  if (NF != 3 || length($2) != 1 || $3 !~ /^[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$/)
-    fail("expected: colour C RRGGBB")
-  if (colours == 16) fail("more than 16 colours")
-  if ($2 in slot) fail("colour character " $2 " given twice")
-  slot[$2] = ++colours
-  rgb[colours] = hexval($3)
-  next
-}
-$1 == "transparent" {
-  if (NF != 2 || length($2) != 1) fail("expected: transparent C")
-  transparent = $2
-  next
-}
-$1 == "pixels" { in_pixels = 1; next }
-{ fail("unknown line") }
+# The PNG palette index of a pixel: 0 is see-through, the map's colours follow.
+function index_of(y, x) { return pixel(y, x) + 1 }
 END {
-  if (failed) exit 1
-  if (count != 32) { FNR = 0; fail("expected 32 rows, found " count) }
+  check_map()
   if (transparent == "") { FNR = 0; fail("no transparent character") }
-  if (transparent in slot) { FNR = 0; fail("the transparent character is also a colour") }
-  slot[transparent] = 0
-  rgb[0] = 0
 
-  line = ""
-  for (i = 0; i <= colours; i++)
+  line = esc(0) esc(0) esc(0)
+  for (i = 0; i < colours; i++)
     line = line esc(int(rgb[i] / 65536)) esc(int(rgb[i] / 256) % 256) esc(rgb[i] % 256)
   print line > palette
   # Entry 0 is see-through; entries after the last one listed are opaque.
@@ -101,9 +63,7 @@ END {
     line = esc(0)
     s2 = (s2 + s1) % 65521
     for (x = 1; x <= 32; x++) {
-      c = substr(row[y], x, 1)
-      if (!(c in slot)) { FNR = 0; fail("row " y + 1 ": unknown pixel character " c) }
-      v = slot[c]
+      v = index_of(y, x)
       for (k = 0; k < scale; k++) {
         line = line esc(v)
         s1 = (s1 + v) % 65521
@@ -111,12 +71,12 @@ END {
       }
     }
     for (k = 0; k < scale; k++) {
-      print line > rows
+      print line > image_rows
       # The repeated row adds its filter byte and pixels to the sum again.
       if (k + 1 < scale) {
         s2 = (s2 + s1) % 65521
         for (x = 1; x <= 32; x++) {
-          v = slot[substr(row[y], x, 1)]
+          v = index_of(y, x)
           for (j = 0; j < scale; j++) {
             s1 = (s1 + v) % 65521
             s2 = (s2 + s1) % 65521
@@ -126,7 +86,8 @@ END {
     }
   }
   printf "%.0f\n", s2 * 65536 + s1 > adler
-}' "$map"
+}
+AWK
 
 put_escapes < "$work/rows" > "$work/rows.bin"
 # A gzip file of this gzip -n is a 10-byte header, the raw deflate stream and
