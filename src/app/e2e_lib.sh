@@ -148,31 +148,17 @@ EOF
 
 # The messages: caption and text as the user reads them.
 declare -A caption text message
-caption[About]="HIBIOPENについて"
-text[About]="$(printf '%s\n' \
-  "             今日の日付の ﾌｧｲﾙ を開く補助" \
-  "                      HIBIOPEN  ver.1.03" \
-  "" \
-  "       by HIBIOPEN developers (hibiopen@example.org)" \
-  "                      (https://hibiopen.example.org/)" \
-  "" \
-  "----------------------------------------" \
-  "" \
-  "使い方の例：(ｺﾏﾝﾄﾞﾗｲﾝ = Win95 ｼｮｰﾄｶｯﾄ 等で )" \
-  "" \
-  "HIBIOPEN.EXE 345678 Application.Exe NI*.LOG" \
-  "" \
-  "と指定。→ * を日付文字列に変換して実行します。")"
-caption[CommandLineShort]="HIBIOPEN Error"
-text[CommandLineShort]="HIBIOPEN：ｺﾏﾝﾄﾞﾗｲﾝの指定が足りません、または \" \" が抜けています。
-"
-caption[BadSelector]="HIBIOPEN Error"
-text[BadSelector]="HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。
-"
-caption[NotFound]="HIBIOPEN File Not Found."
-text[NotFound]="今日／昨日の日付の ﾌｧｲﾙ が見つかりません。"
-caption[SearchError]="HIBIOPEN Error"
-text[SearchError]="ﾌｧｲﾙ 探索時に ｴﾗｰ が発生しました。"
+source "$(dirname "${BASH_SOURCE[0]}")/message_texts.sh"
+caption[About]=$about_caption
+text[About]=$about_text
+caption[CommandLineShort]=$error_caption
+text[CommandLineShort]=$command_line_short_text
+caption[BadSelector]=$error_caption
+text[BadSelector]=$bad_selector_text
+caption[NotFound]=$not_found_caption
+text[NotFound]=$not_found_text
+caption[SearchError]=$error_caption
+text[SearchError]=$search_error_text
 # As they reach standard error without a desktop: caption, line feed, text,
 # and a line feed unless the text ends in one.
 for kind in "${!caption[@]}"; do

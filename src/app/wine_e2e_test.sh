@@ -131,28 +131,7 @@ start() { # PROGRAM [ARGUMENTS... | TAIL]
 }
 
 # The captions and texts of the boxes, in UTF-8.
-about_caption='HIBIOPENについて'
-about_text="$(printf '%s\n' \
-  "             今日の日付の ﾌｧｲﾙ を開く補助" \
-  "                      HIBIOPEN  ver.1.03" \
-  "" \
-  "       by HIBIOPEN developers (hibiopen@example.org)" \
-  "                      (https://hibiopen.example.org/)" \
-  "" \
-  "----------------------------------------" \
-  "" \
-  "使い方の例：(ｺﾏﾝﾄﾞﾗｲﾝ = Win95 ｼｮｰﾄｶｯﾄ 等で )" \
-  "" \
-  "HIBIOPEN.EXE 345678 Application.Exe NI*.LOG" \
-  "" \
-  "と指定。→ * を日付文字列に変換して実行します。")"
-error_caption='HIBIOPEN Error'
-short_text='HIBIOPEN：ｺﾏﾝﾄﾞﾗｲﾝの指定が足りません、または " " が抜けています。
-'
-bad_selector_text='HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。
-'
-not_found_caption='HIBIOPEN File Not Found.'
-not_found_text='今日／昨日の日付の ﾌｧｲﾙ が見つかりません。'
+. "$here/message_texts.sh"
 
 # A message box: the window appears with its caption and closes with Enter,
 # and the program then ends with exit code 0. Started through the starter
@@ -254,11 +233,11 @@ tab=$(printf '\t')
 expect_box "no tokens: About" "$about_caption" "$about_text" "$shots/about.png" -- line ''
 expect_box "blanks after the name, a tab among them: About" "$about_caption" "$about_text" '' \
   -- line "  $tab "
-expect_box "one token: CommandLineShort" "$error_caption" "$short_text" "$shots/error.png" \
+expect_box "one token: CommandLineShort" "$error_caption" "$command_line_short_text" "$shots/error.png" \
   -- line ' 345678'
-expect_box "one quoted token: CommandLineShort" "$error_caption" "$short_text" '' \
+expect_box "one quoted token: CommandLineShort" "$error_caption" "$command_line_short_text" '' \
   -- line ' "a b"'
-expect_box "tabs do not separate: CommandLineShort" "$error_caption" "$short_text" '' \
+expect_box "tabs do not separate: CommandLineShort" "$error_caption" "$command_line_short_text" '' \
   -- line " 345678${tab}App.exe${tab}NI*.LOG"
 expect_notepad "two tokens: today's log opened in Notepad" "NI$today.LOG - Notepad" \
   -- line ' 345678 NI*.LOG'

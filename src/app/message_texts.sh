@@ -1,0 +1,27 @@
+# The five messages as the user reads them: captions and texts in UTF-8, for
+# the end-to-end scripts to compare what a run shows or writes. Sourced by
+# e2e_lib.sh (bash) and wine_e2e_test.sh (sh), so plain sh.
+# shellcheck shell=sh disable=SC2034
+about_caption='HIBIOPENについて'
+about_text="$(printf '%s\n' \
+  "             今日の日付の ﾌｧｲﾙ を開く補助" \
+  "                      HIBIOPEN  ver.1.03" \
+  "" \
+  "       by HIBIOPEN developers (hibiopen@example.org)" \
+  "                      (https://hibiopen.example.org/)" \
+  "" \
+  "----------------------------------------" \
+  "" \
+  "使い方の例：(ｺﾏﾝﾄﾞﾗｲﾝ = Win95 ｼｮｰﾄｶｯﾄ 等で )" \
+  "" \
+  "HIBIOPEN.EXE 345678 Application.Exe NI*.LOG" \
+  "" \
+  "と指定。→ * を日付文字列に変換して実行します。")"
+error_caption='HIBIOPEN Error'
+command_line_short_text='HIBIOPEN：ｺﾏﾝﾄﾞﾗｲﾝの指定が足りません、または " " が抜けています。
+'
+bad_selector_text='HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。
+'
+not_found_caption='HIBIOPEN File Not Found.'
+not_found_text='今日／昨日の日付の ﾌｧｲﾙ が見つかりません。'
+search_error_text='ﾌｧｲﾙ 探索時に ｴﾗｰ が発生しました。'
