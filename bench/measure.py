@@ -58,9 +58,12 @@ SHELL_SCRIPT = os.path.join(BENCH, "open_today.sh")
 PYTHON_SCRIPT = os.path.join(BENCH, "open_today.py")
 PLOT_SCRIPT = os.path.join(BENCH, "scaling.gp")
 FLOOR_SOURCE = os.path.join(BENCH, "spawn_floor.cpp")
-# hibiopen's own link options, so that the floor starts up as hibiopen does.
-FLOOR_BUILD = ["g++", "-std=c++20", "-O2", "-Wall", "-Wextra", "-Werror", "-static-libstdc++",
-               "-static-libgcc", "-Wl,--as-needed"]
+# hibiopen's own build options, hardening included, so that the floor starts
+# up as hibiopen does (binding its symbols at start-up, for one).
+FLOOR_BUILD = ["g++", "-std=c++20", "-O2", "-Wall", "-Wextra", "-Werror", "-fPIE", "-pie",
+               "-fstack-protector-strong", "-U_FORTIFY_SOURCE", "-D_FORTIFY_SOURCE=2",
+               "-static-libstdc++", "-static-libgcc", "-Wl,--as-needed", "-Wl,-z,relro",
+               "-Wl,-z,now"]
 
 RECORDER = """#!/bin/sh
 # Writes the arguments it was started with, one a line, for the checks.
