@@ -92,7 +92,7 @@ application. Its messages are in Japanese.")
   # the same needs under Fedora's package names. rpmbuild adds the C library
   # from the program's own references. This CPack has no variable for
   # Recommends, and drops Suggests after a faulty test of rpmbuild (it runs
-  # `rpm --suggests` without a query), so both go into the spec file's header
+  # `rpm --suggests` without a query), so both go into rpmbuild's header
   # through the variable that takes lines as they are.
   set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
   set(CPACK_RPM_PACKAGE_LICENSE "LicenseRef-All-rights-reserved")
