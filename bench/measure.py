@@ -16,9 +16,14 @@ compared with:
 The goals are shown next to the figures; nothing here fails because a goal is
 missed. It fails only when a measurement cannot be made, or when a contender
 does not do the job (checked with a recording stub before anything is timed).
+
+The measuring functions return plain data (the dataclasses below); the
+report (results.md, scaling.dat and the plot) is written from that data alone.
 """
 
 import argparse
+import contextlib
+import dataclasses
 import datetime
 import json
 import os
@@ -53,6 +58,7 @@ PATTERN = "NI*.LOG"
 # A pattern with double-byte characters: the only kind for which hibiopen
 # needs the locale's code page.
 JAPANESE_PATTERN = "日報*.LOG"
+MISSING_PATTERN = "NX*.LOG"
 BENCH = os.path.dirname(os.path.abspath(__file__))
 SHELL_SCRIPT = os.path.join(BENCH, "open_today.sh")
 PYTHON_SCRIPT = os.path.join(BENCH, "open_today.py")
@@ -80,6 +86,93 @@ def log(message):
 
 
 # ---------------------------------------------------------------------------
+# The data the measurements hand to the report.
+
+
+@dataclasses.dataclass
+class Settings:
+    """What to measure and how often, from the command line."""
+    hibiopen: str  # the built program, absolute
+    repo: str  # the source tree
+    exe: str | None  # HIBIOPEN.EXE to size, or None when there is none
+    out: str  # folder for results.md, scaling.dat and the plot
+    smoke: bool
+    rounds: int  # hyperfine rounds
+    runs: int  # hyperfine runs of each command per round
+    warmup: int  # hyperfine warm-up runs of each command per round
+    rss_runs: int  # GNU time runs of each command
+    sizes: list  # command tail sizes for the scaling, in bytes
+
+
+@dataclasses.dataclass
+class Count:
+    """Instructions of one run under callgrind: in all, and (when counted)
+    those inside main."""
+    total: int
+    main: int | None = None
+
+
+@dataclasses.dataclass
+class Wall:
+    """Wall time of one command over all hyperfine runs, and the mean CPU
+    time (user and system) of it and what it waited for, in seconds."""
+    median: float
+    mean: float
+    sd: float
+    cpu: float
+
+
+@dataclasses.dataclass
+class ScalingRow:
+    """One command tail of the scaling: its size, the number of arguments,
+    the instructions of the run, and those per tail byte, overall and beyond
+    the 3-argument run."""
+    size: int
+    arguments: int
+    instructions: int
+    per_byte: float
+    per_further_byte: float
+
+
+@dataclasses.dataclass
+class Files:
+    """File sizes in bytes, and text, data and bss as binutils' size counts
+    them (None where it cannot)."""
+    hibiopen: int
+    hibiopen_sections: tuple | None
+    hibiopen_stripped: int
+    exe: str | None  # the HIBIOPEN.EXE sized, or None when there is none
+    exe_size: int | None
+    exe_sections: tuple | None
+
+
+@dataclasses.dataclass
+class Results:
+    """Every figure of one run. The dicts are keyed by the contenders' names
+    (see contender_runs)."""
+    instructions: dict  # name -> Count
+    base_bytes: int  # tail bytes of the "app" run, which the scaling's last column leaves out
+    scaling: list  # ScalingRow, by size
+    walls: dict  # name -> Wall
+    memory: dict  # name -> peak resident set in KiB; "largest_tail" is hibiopen with it
+    files: Files
+
+
+@dataclasses.dataclass
+class Machine:
+    """Where and with what the figures were measured."""
+    started: datetime.datetime
+    load_start: float
+    load_end: float
+    cpu: str
+    cores: int
+    kernel: str
+    tools: list  # version lines of valgrind, hyperfine, Python and g++
+    shell: str  # what /bin/sh is
+    stack_limit: int  # the soft stack limit in bytes, or resource.RLIM_INFINITY
+
+
+# ---------------------------------------------------------------------------
 # The stage: stub programs, a folder with today's file, a fixed environment.
 
 
@@ -89,7 +182,8 @@ class Stage:
         self.stubs = os.path.join(root, "stubs")  # xdg-open and viewer: copies of /bin/true
         self.recorders = os.path.join(root, "recorders")  # the same names, recording
         self.work = os.path.join(root, "work")
-        for folder in (self.stubs, self.recorders, self.work):
+        self.scratch = os.path.join(root, "scratch")  # the tools' output files
+        for folder in (self.stubs, self.recorders, self.work, self.scratch):
             os.mkdir(folder)
         for name in ("xdg-open", "viewer"):
             shutil.copy2("/bin/true", os.path.join(self.stubs, name))
@@ -101,6 +195,10 @@ class Stage:
         # fall back to yesterday's, which is then this same file.
         stamp = datetime.date.today().strftime("%y%m%d")
         self.today_file = PATTERN.replace("*", stamp)
+        # A found file reaches the opener with "./" in front, so that it is
+        # never taken for an address or an option; the floor and the scripts
+        # hand it on the same way.
+        self.opened = "./" + self.today_file
         for pattern in (PATTERN, JAPANESE_PATTERN):
             with open(os.path.join(self.work, pattern.replace("*", stamp)), "w") as out:
                 out.write("today's log\n")
@@ -108,6 +206,8 @@ class Stage:
         subprocess.run([*FLOOR_BUILD, "-o", self.spawn_floor, FLOOR_SOURCE], check=True)
 
     def env(self, recording=False):
+        """The environment of every run: the stubs (or the recorders) first on
+        PATH, HOME, LANG and TZ when set."""
         env = {
             "PATH": (self.recorders if recording else self.stubs) + ":/usr/bin:/bin",
             "HOME": self.root,
@@ -129,6 +229,18 @@ class Stage:
             args = record.read().split("\n")[:-1]
         os.remove(path)
         return args
+
+
+@contextlib.contextmanager
+def staged():
+    """A Stage in a temporary folder, removed afterwards."""
+    root = tempfile.mkdtemp(prefix="hibiopen-bench.")
+    try:
+        yield Stage(root)
+        # Wait for the openers started last, so that the folder can go.
+        time.sleep(0.2)
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
 
 
 def run_quietly(argv, stage, recording=False):
@@ -173,12 +285,13 @@ def scaling_args(size):
 
 
 # ---------------------------------------------------------------------------
-# Measurements.
+# The tools, one measurement each.
 
 
-def callgrind(argv, stage, folder, toggle=None):
+def callgrind(argv, stage, toggle=None):
     """Instructions executed by the process started with argv (not by what it
     starts): the total, or only those inside the function toggle."""
+    folder = stage.scratch
     options = ["--tool=callgrind", f"--callgrind-out-file={folder}/cg.%p"]
     if toggle:
         options.append(f"--toggle-collect={toggle}")
@@ -201,13 +314,11 @@ def callgrind(argv, stage, folder, toggle=None):
     return count
 
 
-def hyperfine(commands, stage, folder, rounds, runs, warmup):
-    """Wall time of each command: median, mean and standard deviation over all
-    runs, and the mean CPU time (user and system) of the process and what it
-    waited for, in seconds. The runs are made in rounds, each command in turn
-    in every round, so that a change of load on the machine during the
+def hyperfine(commands, stage, rounds, runs, warmup):
+    """A Wall for each command. The runs are made in rounds, each command in
+    turn in every round, so that a change of load on the machine during the
     measurement falls on all of them alike."""
-    out_file = os.path.join(folder, "hyperfine.json")
+    out_file = os.path.join(stage.scratch, "hyperfine.json")
     argv = ["hyperfine", "-N", "--warmup", str(warmup), "--runs", str(runs),
             "--style", "basic", "--export-json", out_file]
     argv += [shlex.join(c) for c in commands]
@@ -222,13 +333,13 @@ def hyperfine(commands, stage, folder, rounds, runs, warmup):
             for i, r in enumerate(json.load(data)["results"]):
                 times[i] += r["times"]
                 cpu[i].append(r["user"] + r["system"])
-    return [(statistics.median(t), statistics.mean(t), statistics.pstdev(t), statistics.mean(c))
-            for t, c in zip(times, cpu)]
+    return [Wall(statistics.median(t), statistics.mean(t), statistics.pstdev(t),
+                 statistics.mean(c)) for t, c in zip(times, cpu)]
 
 
-def peak_rss(argv, stage, folder, runs):
+def peak_rss(argv, stage, runs):
     """Median over runs of GNU time's %M: the peak resident set in KiB."""
-    out_file = os.path.join(folder, "time.txt")
+    out_file = os.path.join(stage.scratch, "time.txt")
     figures = []
     for _ in range(runs):
         subprocess.run(["/usr/bin/time", "-f", "%M", "-o", out_file, *argv], cwd=stage.work,
@@ -256,13 +367,6 @@ def sections_size(path):
     return text, data, bss
 
 
-def sections_text(path):
-    sections = sections_size(path)
-    if sections is None:
-        return ""
-    return "text {:,}, data {:,}, bss {:,}".format(*sections)
-
-
 def find_exe(repo, given):
     if given:
         if not os.path.isfile(given):
@@ -276,8 +380,199 @@ def find_exe(repo, given):
     return None
 
 
+def tool_version(argv):
+    try:
+        out = subprocess.run(argv, capture_output=True, text=True).stdout.strip()
+    except OSError:
+        return "?"
+    return out.splitlines()[0] if out else "?"
+
+
+def cpu_model():
+    try:
+        with open("/proc/cpuinfo") as info:
+            for line in info:
+                if line.startswith("model name"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        pass
+    return platform.processor() or "?"
+
+
 # ---------------------------------------------------------------------------
-# The report.
+# Options, the contenders and their check.
+
+
+def parse_options():
+    """The Settings from the command line. An --exe that does not exist
+    fails here, before anything is measured."""
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--hibiopen", required=True, help="the built program")
+    parser.add_argument("--repo", required=True, help="the source tree (finds HIBIOPEN.EXE)")
+    parser.add_argument("--exe", help="HIBIOPEN.EXE to size")
+    parser.add_argument("--out", required=True, help="folder for results.md and the plot")
+    parser.add_argument("--smoke", action="store_true", help="smallest sizes, few runs")
+    parser.add_argument("--runs", type=int, help="hyperfine runs per command and round")
+    parser.add_argument("--rounds", type=int, help="hyperfine rounds")
+    options = parser.parse_args()
+    smoke = options.smoke
+    return Settings(
+        hibiopen=os.path.abspath(options.hibiopen),
+        repo=options.repo,
+        exe=find_exe(options.repo, options.exe),
+        out=options.out,
+        smoke=smoke,
+        rounds=options.rounds or (1 if smoke else 5),
+        runs=options.runs or (3 if smoke else 60),
+        warmup=1 if smoke else 30,
+        rss_runs=1 if smoke else 7,
+        sizes=SMOKE_SIZES if smoke else FULL_SIZES,
+    )
+
+
+def raise_stack_limit():
+    """Makes room for the largest tail's arguments in every process started
+    from here; returns the soft stack limit now in force."""
+    unlimited = resource.RLIM_INFINITY
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    if soft != unlimited and soft < STACK_LIMIT:
+        if hard != unlimited and hard < STACK_LIMIT:
+            fail(f"the stack limit cannot be raised to {STACK_LIMIT // MIB} MiB (hard: {hard})")
+        resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, hard))
+        soft = STACK_LIMIT
+    return soft
+
+
+def contender_runs(stage, hibiopen):
+    """The argument vector of every run measured, by name."""
+    return {
+        "true": ["/bin/true"],
+        "floor": [stage.spawn_floor, "xdg-open", stage.opened],
+        "opener": [hibiopen, SELECTOR, PATTERN],
+        "app": [hibiopen, SELECTOR, "viewer", PATTERN],
+        "japanese": [hibiopen, SELECTOR, JAPANESE_PATTERN],
+        "missing": [hibiopen, SELECTOR, MISSING_PATTERN],
+        "shell": [SHELL_SCRIPT, PATTERN],
+        "python": [PYTHON_SCRIPT, PATTERN],
+    }
+
+
+def check_contenders(stage, runs, size):
+    """Fails unless every contender opens today's file, and unless hibiopen
+    hands the application every extra argument of a tail of size bytes."""
+    log("checking that every contender opens today's file")
+    for name in ("opener", "floor", "shell", "python"):
+        argv = runs[name]
+        run_quietly(argv, stage, recording=True)
+        got = stage.recorded("xdg-open")
+        if got != [stage.opened]:
+            fail(f"{os.path.basename(argv[0])} started xdg-open with {got}, "
+                 f"not [{stage.opened!r}]")
+    args = scaling_args(size)
+    run_quietly([runs["opener"][0], *args], stage, recording=True)
+    got = stage.recorded("viewer")
+    expected = args[2:-1] + [stage.opened]
+    if got != expected:
+        fail(f"the viewer received {len(got or [])} arguments, not the {len(expected)} given")
+
+
+# ---------------------------------------------------------------------------
+# Measurements: each returns plain data.
+
+
+def count_instructions(stage, runs):
+    """A Count for /bin/true, the floor and each hibiopen run, by name."""
+    log("counting instructions (callgrind)")
+    counts = {
+        "true": Count(callgrind(runs["true"], stage)),
+        "floor": Count(callgrind(runs["floor"], stage)),
+    }
+    for name in ("opener", "app", "japanese", "missing"):
+        counts[name] = Count(callgrind(runs[name], stage),
+                             callgrind(runs[name], stage, toggle="main"))
+    return counts
+
+
+def measure_scaling(stage, hibiopen, sizes, base_ir, base_bytes):
+    """A ScalingRow for each tail size; the cost of a further byte is taken
+    beyond a run of base_ir instructions with a tail of base_bytes."""
+    log("counting instructions for long tails (callgrind)")
+    rows = []
+    for size in sizes:
+        args = scaling_args(size)
+        ir = callgrind([hibiopen, *args], stage)
+        rows.append(ScalingRow(size, len(args), ir, ir / size,
+                               (ir - base_ir) / (size - base_bytes)))
+    return rows
+
+
+def measure_walls(stage, runs, settings):
+    """A Wall for /bin/true, the floor, two hibiopen runs and the scripts, by
+    name."""
+    log(f"timing (hyperfine, {settings.rounds} rounds of {settings.warmup} warm-up runs "
+        f"and {settings.runs} runs each)")
+    names = ["true", "floor", "opener", "missing", "shell", "python"]
+    walls = hyperfine([runs[name] for name in names], stage, settings.rounds, settings.runs,
+                      settings.warmup)
+    return dict(zip(names, walls))
+
+
+def measure_memory(stage, runs, settings):
+    """Peak resident memory in KiB, by name; "largest_tail" is hibiopen with
+    the largest tail of the scaling."""
+    log("peak resident memory (GNU time)")
+    largest = [settings.hibiopen, *scaling_args(settings.sizes[-1])]
+    return {
+        "true": peak_rss(runs["true"], stage, settings.rss_runs),
+        "opener": peak_rss(runs["opener"], stage, settings.rss_runs),
+        "largest_tail": peak_rss(largest, stage, settings.rss_runs),
+        "shell": peak_rss(runs["shell"], stage, settings.rss_runs),
+        "python": peak_rss(runs["python"], stage, settings.rss_runs),
+    }
+
+
+def measure_files(hibiopen, exe, scratch):
+    """The sizes of hibiopen (as built and stripped) and of HIBIOPEN.EXE."""
+    return Files(
+        hibiopen=os.path.getsize(hibiopen),
+        hibiopen_sections=sections_size(hibiopen),
+        hibiopen_stripped=stripped_size(hibiopen, scratch),
+        exe=exe,
+        exe_size=os.path.getsize(exe) if exe else None,
+        exe_sections=sections_size(exe) if exe else None,
+    )
+
+
+def measure(stage, runs, settings):
+    """Every figure of the report, as Results."""
+    instructions = count_instructions(stage, runs)
+    base_bytes = tail_size(runs["app"][1:])
+    scaling = measure_scaling(stage, settings.hibiopen, settings.sizes,
+                              instructions["app"].total, base_bytes)
+    walls = measure_walls(stage, runs, settings)
+    memory = measure_memory(stage, runs, settings)
+    files = measure_files(settings.hibiopen, settings.exe, stage.scratch)
+    return Results(instructions, base_bytes, scaling, walls, memory, files)
+
+
+def describe_machine(started, load_start, stack_limit):
+    """The Machine, with the load average now as the load at the end."""
+    return Machine(
+        started=started,
+        load_start=load_start,
+        load_end=os.getloadavg()[0],
+        cpu=cpu_model(),
+        cores=os.cpu_count(),
+        kernel=platform.release(),
+        tools=[tool_version(["valgrind", "--version"]), tool_version(["hyperfine", "--version"]),
+               f"Python {platform.python_version()}", tool_version(["g++", "--version"])],
+        shell=os.path.realpath("/bin/sh"),
+        stack_limit=stack_limit,
+    )
+
+
+# ---------------------------------------------------------------------------
+# The report, written from the data alone.
 
 
 def thousands(n):
@@ -304,266 +599,239 @@ def verdict(met):
     return "met" if met else "**missed**"
 
 
-def tool_version(argv):
-    try:
-        out = subprocess.run(argv, capture_output=True, text=True).stdout.strip()
-    except OSError:
-        return "?"
-    return out.splitlines()[0] if out else "?"
+def sections_text(sections):
+    if sections is None:
+        return ""
+    return "text {:,}, data {:,}, bss {:,}".format(*sections)
 
 
-def cpu_model():
-    try:
-        with open("/proc/cpuinfo") as info:
-            for line in info:
-                if line.startswith("model name"):
-                    return line.split(":", 1)[1].strip()
-    except OSError:
-        pass
-    return platform.processor() or "?"
+def plural(n, word):
+    return f"{n} {word}{'s' if n != 1 else ''}"
+
+
+def goal_rows(results, settings):
+    """The goals as (figure, measured, goal, verdict) texts."""
+    ir = results.instructions
+    walls = results.walls
+    ir_ratio = ir["opener"].total / ir["true"].total
+    wall_ratio = walls["opener"].median / walls["floor"].median
+    per_byte = [row.per_further_byte for row in results.scaling]
+    spread = max(per_byte) / min(per_byte)
+    exe_size = results.files.exe_size
+    sizes = settings.sizes
+    return [
+        ("wall time of a run ÷ the spawn floor (medians)", ratio(wall_ratio),
+         f"≤ {GOAL_WALL:.2f}×", verdict(wall_ratio <= GOAL_WALL)),
+        ("instructions of a run ÷ `/bin/true`", ratio(ir_ratio),
+         f"≤ {GOAL_INSTRUCTIONS:.2f}×", verdict(ir_ratio <= GOAL_INSTRUCTIONS)),
+        (f"instructions per tail byte, highest ÷ lowest "
+         f"({human_size(sizes[0])} to {human_size(sizes[-1])})", ratio(spread),
+         f"≤ {GOAL_SCALING:.2f}×", verdict(spread <= GOAL_SCALING)),
+        ("HIBIOPEN.EXE size ÷ 48 KiB",
+         ratio(exe_size / EXE_BUDGET) if exe_size is not None else "not built", "≤ 1.00×",
+         verdict(exe_size <= EXE_BUDGET) if exe_size is not None else "—"),
+    ]
+
+
+def goals_section(results, settings):
+    walls = results.walls
+    true, floor, opener = walls["true"].median, walls["floor"].median, walls["opener"].median
+    lines = ["### Goals", "", "| figure | measured | goal | |", "|---|---|---|---|"]
+    lines += ["| {} | {} | {} | {} |".format(*row) for row in goal_rows(results, settings)]
+    lines += [
+        "",
+        "Comparisons, not goals (wall time, medians): the spawn floor is "
+        f"{ratio(floor / true)} `/bin/true`, a run of hibiopen {ratio(opener / true)}; the same "
+        f"job as a POSIX shell script takes {ratio(walls['shell'].median / opener)} hibiopen's "
+        f"time, in Python 3 {ratio(walls['python'].median / opener)}.",
+    ]
+    return lines
+
+
+def instructions_section(results):
+    ir = results.instructions
+    true = ir["true"].total
+    rows = [
+        ("`/bin/true`", ir["true"]),
+        ("spawn floor: `bench/spawn_floor.cpp` starts `xdg-open` and does nothing else",
+         ir["floor"]),
+        (f"`hibiopen {SELECTOR} '{PATTERN}'`: finds today's file, starts `xdg-open`",
+         ir["opener"]),
+        (f"`hibiopen {SELECTOR} viewer '{PATTERN}'`: starts `viewer` on it", ir["app"]),
+        (f"`hibiopen {SELECTOR} '{JAPANESE_PATTERN}'`: a pattern with Japanese (non-ASCII) "
+         "bytes", ir["japanese"]),
+        (f"`hibiopen {SELECTOR} '{MISSING_PATTERN}'`: no such file, so no start; the message "
+         "goes to stderr through iconv", ir["missing"]),
+    ]
+    lines = ["### Instructions (callgrind; hibiopen's own process, not the program it starts)",
+             "", "| run | instructions | of which in `main` | ÷ `/bin/true` |",
+             "|---|---:|---:|---:|"]
+    for name, count in rows:
+        in_main = f" {thousands(count.main)} " if count.main is not None else " "
+        lines.append(f"| {name} | {thousands(count.total)} |{in_main}"
+                     f"| {ratio(count.total / true)} |")
+    lines += [
+        "",
+        "Every run here and below has the environment `PATH` (the stubs first), `HOME` and "
+        "`LANG=C.UTF-8`, and standard input from `/dev/null`. The stub `xdg-open` and `viewer` "
+        "are copies of `/bin/true`.",
+    ]
+    return lines
+
+
+def wall_section(results, settings):
+    walls = results.walls
+    true, opener = walls["true"].median, walls["opener"].median
+    rows = [
+        ("`/bin/true`", walls["true"]),
+        ("spawn floor (`bench/spawn_floor.cpp` starting `xdg-open`)", walls["floor"]),
+        (f"`hibiopen {SELECTOR} '{PATTERN}'`", walls["opener"]),
+        (f"`hibiopen {SELECTOR} '{MISSING_PATTERN}'`: no such file, a message on stderr",
+         walls["missing"]),
+        ("`bench/open_today.sh` (POSIX shell)", walls["shell"]),
+        ("`bench/open_today.py` (Python 3)", walls["python"]),
+    ]
+    lines = [f"### Wall time (hyperfine: {plural(settings.rounds, 'round')} of "
+             f"{plural(settings.warmup, 'warm-up run')} and {settings.runs} runs of each)", "",
+             "| run | median | mean ± σ | CPU, user + system | ÷ `/bin/true` | ÷ hibiopen |",
+             "|---|---:|---:|---:|---:|---:|"]
+    for name, wall in rows:
+        lines.append(f"| {name} | {ms(wall.median)} | {ms(wall.mean)} ± {ms(wall.sd)} "
+                     f"| {ms(wall.cpu)} | {ratio(wall.median / true)} "
+                     f"| {ratio(wall.median / opener)} |")
+    return lines
+
+
+def scaling_section(results, machine):
+    limit = machine.stack_limit
+    stack_text = "unlimited" if limit == resource.RLIM_INFINITY else f"{limit // MIB} MiB"
+    lines = ["### Scaling (callgrind; selector, `viewer`, many extra arguments, pattern)", "",
+             "| tail | arguments | instructions | per tail byte | per byte beyond the "
+             "3-argument run |",
+             "|---|---:|---:|---:|---:|"]
+    for row in results.scaling:
+        lines.append(f"| {human_size(row.size)} | {thousands(row.arguments)} "
+                     f"| {thousands(row.instructions)} | {row.per_byte:.1f} "
+                     f"| {row.per_further_byte:.1f} |")
+    lines += [
+        "",
+        f"The last column takes off the {thousands(results.instructions['app'].total)} "
+        f"instructions of `hibiopen {SELECTOR} viewer '{PATTERN}'` ({results.base_bytes} tail "
+        f"bytes), so it is the cost of each further byte. The tails go in as separate arguments "
+        f"with the stack limit raised to {stack_text} (Linux allows argv and envp a quarter of "
+        f"it, and 128 KiB for one argument); `viewer` receives every one of them.",
+    ]
+    return lines
+
+
+def files_section(results, settings):
+    files = results.files
+    rows = [
+        ("hibiopen (as built)", size_text(files.hibiopen),
+         sections_text(files.hibiopen_sections), ""),
+        ("hibiopen (stripped)", size_text(files.hibiopen_stripped), "", ""),
+    ]
+    if files.exe:
+        where = os.path.abspath(files.exe)
+        if where.startswith(os.path.abspath(settings.repo) + os.sep):
+            where = os.path.relpath(where, settings.repo)
+        rows.append((f"HIBIOPEN.EXE (`{where}`)", size_text(files.exe_size),
+                     sections_text(files.exe_sections),
+                     f"{ratio(files.exe_size / EXE_BUDGET)} of its 48 KiB goal: "
+                     f"{verdict(files.exe_size <= EXE_BUDGET)}"))
+    else:
+        rows.append(("HIBIOPEN.EXE", "not built", "", "goal: 48 KiB at most"))
+    lines = ["### Size and memory", "", "| file | size | sections (binutils `size`) | |",
+             "|---|---:|---|---|"]
+    lines += ["| {} | {} | {} | {} |".format(*row) for row in rows]
+    lines += [
+        "",
+        "The ELF file grows by whole 4 KiB pages (its segments start on page boundaries), so "
+        "a little more code can add 4 KiB to it; the sections show the real change.",
+    ]
+    return lines
+
+
+def memory_section(results, settings):
+    memory = results.memory
+    rows = [
+        ("/bin/true", memory["true"]),
+        (f"hibiopen {SELECTOR} '{PATTERN}'", memory["opener"]),
+        (f"hibiopen with the {human_size(settings.sizes[-1])} tail", memory["largest_tail"]),
+        ("open_today.sh", memory["shell"]),
+        ("open_today.py", memory["python"]),
+    ]
+    lines = [f"| run | peak resident memory (GNU time %M, median of {settings.rss_runs}) "
+             "| ÷ `/bin/true` |", "|---|---:|---:|"]
+    for name, kib in rows:
+        lines.append(f"| {name} | {kib:,.0f} KiB | {ratio(kib / memory['true'])} |")
+    return lines
+
+
+def machine_line(machine, smoke):
+    return (f"Measured {machine.started:%Y-%m-%d %H:%M} on {machine.cpu}, {machine.cores} "
+            f"cores, Linux {machine.kernel}; load average {machine.load_start:.2f} at the start "
+            f"and {machine.load_end:.2f} at the end"
+            f"{' (smoke run: smallest sizes, few runs)' if smoke else ''}. "
+            f"{', '.join(machine.tools)}; `/bin/sh` is {machine.shell}.")
+
+
+def report_text(results, machine, settings):
+    """The report's tables and texts in markdown, as printed."""
+    sections = [
+        goals_section(results, settings),
+        instructions_section(results),
+        wall_section(results, settings),
+        scaling_section(results, machine),
+        files_section(results, settings),
+        memory_section(results, settings),
+        [machine_line(machine, settings.smoke)],
+    ]
+    return "\n\n".join("\n".join(lines) for lines in sections) + "\n"
+
+
+def write_scaling_data(path, scaling):
+    with open(path, "w") as out:
+        out.write("# tail_bytes arguments instructions per_byte per_further_byte\n")
+        for row in scaling:
+            out.write(f"{row.size} {row.arguments} {row.instructions} {row.per_byte:.3f} "
+                      f"{row.per_further_byte:.3f}\n")
+
+
+def plot_scaling(data_file, plot_file, scaling):
+    """The plot of the cost of a further byte, with the scaling goal's
+    ceiling."""
+    lowest = min(row.per_further_byte for row in scaling)
+    subprocess.run(["gnuplot", "-e", f"datafile='{data_file}'; outfile='{plot_file}'; "
+                    f"ceiling={GOAL_SCALING * lowest:.3f}", PLOT_SCRIPT],
+                   check=True)
+
+
+def write_results(results, machine, settings):
+    """Writes results.md, scaling.dat and the plot into settings.out, and
+    prints the report."""
+    report = report_text(results, machine, settings)
+    with open(os.path.join(settings.out, "results.md"), "w") as out:
+        out.write("# hibiopen benchmark results\n\nWritten by `bench/run`; the plot is "
+                  "[scaling.png](scaling.png).\n\n" + report)
+    data_file = os.path.join(settings.out, "scaling.dat")
+    write_scaling_data(data_file, results.scaling)
+    plot_file = os.path.join(settings.out, "scaling.png")
+    plot_scaling(data_file, plot_file, results.scaling)
+    print(report)
+    log(f"written: {settings.out}/results.md, {data_file}, {plot_file}")
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--hibiopen", required=True, help="the built program")
-    parser.add_argument("--repo", required=True, help="the source tree (finds HIBIOPEN.EXE)")
-    parser.add_argument("--exe", help="HIBIOPEN.EXE to size")
-    parser.add_argument("--out", required=True, help="folder for results.md and the plot")
-    parser.add_argument("--smoke", action="store_true", help="smallest sizes, few runs")
-    parser.add_argument("--runs", type=int, help="hyperfine runs per command and round")
-    parser.add_argument("--rounds", type=int, help="hyperfine rounds")
-    options = parser.parse_args()
-    smoke = options.smoke
-    rounds = options.rounds or (1 if smoke else 5)
-    runs = options.runs or (3 if smoke else 60)
-    warmup = 1 if smoke else 30
-    rss_runs = 1 if smoke else 7
-    sizes = SMOKE_SIZES if smoke else FULL_SIZES
-    hibiopen = os.path.abspath(options.hibiopen)
-    os.makedirs(options.out, exist_ok=True)
-
-    # Room for the largest tail's arguments in every process started from here.
-    unlimited = resource.RLIM_INFINITY
-    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
-    if soft != unlimited and soft < STACK_LIMIT:
-        if hard != unlimited and hard < STACK_LIMIT:
-            fail(f"the stack limit cannot be raised to {STACK_LIMIT // MIB} MiB (hard: {hard})")
-        resource.setrlimit(resource.RLIMIT_STACK, (STACK_LIMIT, hard))
-        soft = STACK_LIMIT
-    stack_text = "unlimited" if soft == unlimited else f"{soft // MIB} MiB"
-
-    load = os.getloadavg()
-    started = datetime.datetime.now()
-    root = tempfile.mkdtemp(prefix="hibiopen-bench.")
-    scratch = os.path.join(root, "scratch")
-    os.mkdir(scratch)
-    try:
-        stage = Stage(root)
-        opener_run = [hibiopen, SELECTOR, PATTERN]
-        app_run = [hibiopen, SELECTOR, "viewer", PATTERN]
-        japanese_run = [hibiopen, SELECTOR, JAPANESE_PATTERN]
-        missing_run = [hibiopen, SELECTOR, "NX*.LOG"]
-        # A found file reaches the opener with "./" in front, so that it is
-        # never taken for an address or an option; the floor and the scripts
-        # hand it on the same way.
-        opened = "./" + stage.today_file
-        floor_run = [stage.spawn_floor, "xdg-open", opened]
-        shell_run = [SHELL_SCRIPT, PATTERN]
-        python_run = [PYTHON_SCRIPT, PATTERN]
-
-        # Each contender must do the job before it is timed.
-        log("checking that every contender opens today's file")
-        for argv in (opener_run, floor_run, shell_run, python_run):
-            run_quietly(argv, stage, recording=True)
-            got = stage.recorded("xdg-open")
-            if got != [opened]:
-                fail(f"{os.path.basename(argv[0])} started xdg-open with {got}, "
-                     f"not [{opened!r}]")
-        check_args = scaling_args(sizes[0])
-        run_quietly([hibiopen, *check_args], stage, recording=True)
-        got = stage.recorded("viewer")
-        expected = check_args[2:-1] + [opened]
-        if got != expected:
-            fail(f"the viewer received {len(got or [])} arguments, not the {len(expected)} given")
-
-        log("counting instructions (callgrind)")
-        true_ir = callgrind(["/bin/true"], stage, scratch)
-        floor_ir = callgrind(floor_run, stage, scratch)
-        opener_ir = callgrind(opener_run, stage, scratch)
-        opener_main = callgrind(opener_run, stage, scratch, toggle="main")
-        app_ir = callgrind(app_run, stage, scratch)
-        app_main = callgrind(app_run, stage, scratch, toggle="main")
-        missing_ir = callgrind(missing_run, stage, scratch)
-        missing_main = callgrind(missing_run, stage, scratch, toggle="main")
-        japanese_ir = callgrind(japanese_run, stage, scratch)
-        japanese_main = callgrind(japanese_run, stage, scratch, toggle="main")
-
-        log("counting instructions for long tails (callgrind)")
-        base_bytes = tail_size(app_run[1:])
-        scaling = []
-        for size in sizes:
-            args = scaling_args(size)
-            ir = callgrind([hibiopen, *args], stage, scratch)
-            scaling.append((size, len(args), ir, ir / size, (ir - app_ir) / (size - base_bytes)))
-
-        log(f"timing (hyperfine, {rounds} rounds of {warmup} warm-up runs and {runs} runs each)")
-        walls = hyperfine([["/bin/true"], floor_run, opener_run, missing_run, shell_run,
-                           python_run], stage, scratch, rounds, runs, warmup)
-        true_wall, floor_wall, opener_wall, missing_wall, shell_wall, python_wall = walls
-
-        log("peak resident memory (GNU time)")
-        largest_args = scaling_args(sizes[-1])
-        rss = [
-            ("/bin/true", peak_rss(["/bin/true"], stage, scratch, rss_runs)),
-            (f"hibiopen {SELECTOR} '{PATTERN}'", peak_rss(opener_run, stage, scratch, rss_runs)),
-            (f"hibiopen with the {human_size(sizes[-1])} tail",
-             peak_rss([hibiopen, *largest_args], stage, scratch, rss_runs)),
-            ("open_today.sh", peak_rss(shell_run, stage, scratch, rss_runs)),
-            ("open_today.py", peak_rss(python_run, stage, scratch, rss_runs)),
-        ]
-
-        exe = find_exe(options.repo, options.exe)
-        sizes_rows = [
-            ("hibiopen (as built)", size_text(os.path.getsize(hibiopen)),
-             sections_text(hibiopen), ""),
-            ("hibiopen (stripped)", size_text(stripped_size(hibiopen, scratch)), "", ""),
-        ]
-        if exe:
-            exe_size = os.path.getsize(exe)
-            where = os.path.abspath(exe)
-            if where.startswith(os.path.abspath(options.repo) + os.sep):
-                where = os.path.relpath(where, options.repo)
-            sizes_rows.append((f"HIBIOPEN.EXE (`{where}`)",
-                               size_text(exe_size), sections_text(exe),
-                               f"{ratio(exe_size / EXE_BUDGET)} of its 48 KiB goal: "
-                               f"{verdict(exe_size <= EXE_BUDGET)}"))
-        else:
-            sizes_rows.append(("HIBIOPEN.EXE", "not built", "", "goal: 48 KiB at most"))
-
-        # Wait for the openers started last, so that the folder can go.
-        time.sleep(0.2)
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
-
-    # Figures against goals.
-    ir_ratio = opener_ir / true_ir
-    wall_ratio = opener_wall[0] / floor_wall[0]
-    per_byte = [row[4] for row in scaling]
-    spread = max(per_byte) / min(per_byte)
-    exe_goal = ("HIBIOPEN.EXE size ÷ 48 KiB",
-                ratio(exe_size / EXE_BUDGET) if exe else "not built", "≤ 1.00×",
-                verdict(exe_size <= EXE_BUDGET) if exe else "—")
-
-    lines = []
-    add = lines.append
-    add("### Goals")
-    add("")
-    add("| figure | measured | goal | |")
-    add("|---|---|---|---|")
-    add(f"| wall time of a run ÷ the spawn floor (medians) | {ratio(wall_ratio)} "
-        f"| ≤ {GOAL_WALL:.2f}× | {verdict(wall_ratio <= GOAL_WALL)} |")
-    add(f"| instructions of a run ÷ `/bin/true` | {ratio(ir_ratio)} "
-        f"| ≤ {GOAL_INSTRUCTIONS:.2f}× | {verdict(ir_ratio <= GOAL_INSTRUCTIONS)} |")
-    add(f"| instructions per tail byte, highest ÷ lowest "
-        f"({human_size(sizes[0])} to {human_size(sizes[-1])}) | {ratio(spread)} "
-        f"| ≤ {GOAL_SCALING:.2f}× | {verdict(spread <= GOAL_SCALING)} |")
-    add("| {} | {} | {} | {} |".format(*exe_goal))
-    add("")
-    add("Comparisons, not goals (wall time, medians): the spawn floor is "
-        f"{ratio(floor_wall[0] / true_wall[0])} `/bin/true`, a run of hibiopen "
-        f"{ratio(opener_wall[0] / true_wall[0])}; the same job as a POSIX shell script takes "
-        f"{ratio(shell_wall[0] / opener_wall[0])} hibiopen's time, in Python 3 "
-        f"{ratio(python_wall[0] / opener_wall[0])}.")
-    add("")
-    add("### Instructions (callgrind; hibiopen's own process, not the program it starts)")
-    add("")
-    add("| run | instructions | of which in `main` | ÷ `/bin/true` |")
-    add("|---|---:|---:|---:|")
-    add(f"| `/bin/true` | {thousands(true_ir)} | | 1.00× |")
-    add(f"| spawn floor: `bench/spawn_floor.cpp` starts `xdg-open` and does nothing else "
-        f"| {thousands(floor_ir)} | | {ratio(floor_ir / true_ir)} |")
-    add(f"| `hibiopen {SELECTOR} '{PATTERN}'`: finds today's file, starts `xdg-open` "
-        f"| {thousands(opener_ir)} | {thousands(opener_main)} | {ratio(opener_ir / true_ir)} |")
-    add(f"| `hibiopen {SELECTOR} viewer '{PATTERN}'`: starts `viewer` on it "
-        f"| {thousands(app_ir)} | {thousands(app_main)} | {ratio(app_ir / true_ir)} |")
-    add(f"| `hibiopen {SELECTOR} '{JAPANESE_PATTERN}'`: a pattern with Japanese (non-ASCII) "
-        f"bytes | {thousands(japanese_ir)} | {thousands(japanese_main)} "
-        f"| {ratio(japanese_ir / true_ir)} |")
-    add(f"| `hibiopen {SELECTOR} 'NX*.LOG'`: no such file, so no start; the message goes to "
-        f"stderr through iconv | {thousands(missing_ir)} | {thousands(missing_main)} "
-        f"| {ratio(missing_ir / true_ir)} |")
-    add("")
-    add("Every run here and below has the environment `PATH` (the stubs first), `HOME` and "
-        "`LANG=C.UTF-8`, and standard input from `/dev/null`. The stub `xdg-open` and `viewer` "
-        "are copies of `/bin/true`.")
-    add("")
-    add(f"### Wall time (hyperfine: {rounds} round{'s' if rounds != 1 else ''} of {warmup} "
-        f"warm-up run{'s' if warmup != 1 else ''} and {runs} runs of each)")
-    add("")
-    add("| run | median | mean ± σ | CPU, user + system | ÷ `/bin/true` | ÷ hibiopen |")
-    add("|---|---:|---:|---:|---:|---:|")
-    for name, (median, mean, sd, cpu) in (
-            ("`/bin/true`", true_wall),
-            ("spawn floor (`bench/spawn_floor.cpp` starting `xdg-open`)", floor_wall),
-            (f"`hibiopen {SELECTOR} '{PATTERN}'`", opener_wall),
-            (f"`hibiopen {SELECTOR} 'NX*.LOG'`: no such file, a message on stderr", missing_wall),
-            ("`bench/open_today.sh` (POSIX shell)", shell_wall),
-            ("`bench/open_today.py` (Python 3)", python_wall)):
-        add(f"| {name} | {ms(median)} | {ms(mean)} ± {ms(sd)} | {ms(cpu)} "
-            f"| {ratio(median / true_wall[0])} | {ratio(median / opener_wall[0])} |")
-    add("")
-    add("### Scaling (callgrind; selector, `viewer`, many extra arguments, pattern)")
-    add("")
-    add("| tail | arguments | instructions | per tail byte | per byte beyond the "
-        "3-argument run |")
-    add("|---|---:|---:|---:|---:|")
-    for size, count, ir, total, marginal in scaling:
-        add(f"| {human_size(size)} | {thousands(count)} | {thousands(ir)} | {total:.1f} "
-            f"| {marginal:.1f} |")
-    add("")
-    add(f"The last column takes off the {thousands(app_ir)} instructions of "
-        f"`hibiopen {SELECTOR} viewer '{PATTERN}'` ({base_bytes} tail bytes), so it is the cost "
-        f"of each further byte. The tails go in as separate arguments with the stack limit "
-        f"raised to {stack_text} (Linux allows argv and envp a quarter of it, and 128 KiB for "
-        f"one argument); `viewer` receives every one of them.")
-    add("")
-    add("### Size and memory")
-    add("")
-    add("| file | size | sections (binutils `size`) | |")
-    add("|---|---:|---|---|")
-    for row in sizes_rows:
-        add("| {} | {} | {} | {} |".format(*row))
-    add("")
-    add("The ELF file grows by whole 4 KiB pages (its segments start on page boundaries), so "
-        "a little more code can add 4 KiB to it; the sections show the real change.")
-    add("")
-    add(f"| run | peak resident memory (GNU time %M, median of {rss_runs}) | ÷ `/bin/true` |")
-    add("|---|---:|---:|")
-    for name, kib in rss:
-        add(f"| {name} | {kib:,.0f} KiB | {ratio(kib / rss[0][1])} |")
-    add("")
-    add(f"Measured {started:%Y-%m-%d %H:%M} on {cpu_model()}, {os.cpu_count()} cores, "
-        f"Linux {platform.release()}; load average {load[0]:.2f} at the start and "
-        f"{os.getloadavg()[0]:.2f} at the end"
-        f"{' (smoke run: smallest sizes, few runs)' if smoke else ''}. "
-        f"{tool_version(['valgrind', '--version'])}, "
-        f"{tool_version(['hyperfine', '--version'])}, Python {platform.python_version()}, "
-        f"{tool_version(['g++', '--version'])}; `/bin/sh` is {os.path.realpath('/bin/sh')}.")
-    report = "\n".join(lines) + "\n"
-
-    with open(os.path.join(options.out, "results.md"), "w") as out:
-        out.write("# hibiopen benchmark results\n\nWritten by `bench/run`; the plot is "
-                  "[scaling.png](scaling.png).\n\n" + report)
-    data_file = os.path.join(options.out, "scaling.dat")
-    with open(data_file, "w") as out:
-        out.write("# tail_bytes arguments instructions per_byte per_further_byte\n")
-        for size, count, ir, total, marginal in scaling:
-            out.write(f"{size} {count} {ir} {total:.3f} {marginal:.3f}\n")
-    plot_file = os.path.join(options.out, "scaling.png")
-    subprocess.run(["gnuplot", "-e", f"datafile='{data_file}'; outfile='{plot_file}'; "
-                    f"ceiling={GOAL_SCALING * min(per_byte):.3f}", PLOT_SCRIPT], check=True)
-    print(report)
-    log(f"written: {options.out}/results.md, {data_file}, {plot_file}")
+    settings = parse_options()
+    stack_limit = raise_stack_limit()
+    started, load_start = datetime.datetime.now(), os.getloadavg()[0]
+    os.makedirs(settings.out, exist_ok=True)
+    with staged() as stage:
+        runs = contender_runs(stage, settings.hibiopen)
+        check_contenders(stage, runs, settings.sizes[0])
+        results = measure(stage, runs, settings)
+    write_results(results, describe_machine(started, load_start, stack_limit), settings)
 
 
 if __name__ == "__main__":
