@@ -6,7 +6,10 @@ figure comes from this one run, and each is shown as a ratio to what it is
 compared with:
 
   instructions  valgrind --tool=callgrind, hibiopen's own process only (the
-                program it starts is not followed), against /bin/true;
+                program it starts is not followed), against /bin/true, both
+                as the system binds its symbols and with LD_BIND_NOW=1, so
+                that it binds them at start-up as hibiopen (linked with
+                -z now) does;
   wall time     hyperfine with warm-up, against /bin/true and against the same
                 job as a POSIX shell script and as a Python 3 script;
   scaling       instructions per byte of the command tail for tails of many
@@ -49,9 +52,16 @@ EXE_BUDGET = 48 * KIB
 # The goals. A run that starts a program cannot beat the cost of starting one,
 # so wall time is set against the spawn floor (bench/spawn_floor.cpp), not
 # /bin/true; the shell and Python scripts are comparisons, not goals.
-GOAL_INSTRUCTIONS = 1.25  # at most, x /bin/true
+# hibiopen is linked with -z now and binds every symbol it uses at start-up,
+# where /bin/true binds its few lazily; its instructions are therefore set
+# against /bin/true run with LD_BIND_NOW=1, which binds the same way.
+GOAL_INSTRUCTIONS = 1.05  # at most, x /bin/true with LD_BIND_NOW=1
 GOAL_WALL = 1.15  # at most, x the spawn floor (medians)
 GOAL_SCALING = 1.5  # at most, largest / smallest instructions per tail byte
+GOAL_PER_BYTE = 40  # at most, instructions per further tail byte at the largest size
+
+# The environment that makes the dynamic loader bind every symbol at start-up.
+BIND_NOW = {"LD_BIND_NOW": "1"}
 
 SELECTOR = "345678"
 PATTERN = "NI*.LOG"
@@ -150,7 +160,7 @@ class Files:
 class Results:
     """Every figure of one run. The dicts are keyed by the contenders' names
     (see contender_runs)."""
-    instructions: dict  # name -> Count
+    instructions: dict  # name -> Count; "true_bound_now" is /bin/true with LD_BIND_NOW=1
     base_bytes: int  # tail bytes of the "app" run, which the scaling's last column leaves out
     scaling: list  # ScalingRow, by size
     walls: dict  # name -> Wall
@@ -205,9 +215,9 @@ class Stage:
         self.spawn_floor = os.path.join(root, "spawn_floor")
         subprocess.run([*FLOOR_BUILD, "-o", self.spawn_floor, FLOOR_SOURCE], check=True)
 
-    def env(self, recording=False):
+    def env(self, recording=False, extra=None):
         """The environment of every run: the stubs (or the recorders) first on
-        PATH, HOME, LANG and TZ when set."""
+        PATH, HOME, LANG and TZ when set, and what extra adds."""
         env = {
             "PATH": (self.recorders if recording else self.stubs) + ":/usr/bin:/bin",
             "HOME": self.root,
@@ -215,6 +225,7 @@ class Stage:
         }
         if "TZ" in os.environ:
             env["TZ"] = os.environ["TZ"]
+        env.update(extra or {})
         return env
 
     def recorded(self, name, timeout=10.0):
@@ -288,16 +299,17 @@ def scaling_args(size):
 # The tools, one measurement each.
 
 
-def callgrind(argv, stage, toggle=None):
+def callgrind(argv, stage, toggle=None, extra_env=None):
     """Instructions executed by the process started with argv (not by what it
-    starts): the total, or only those inside the function toggle."""
+    starts): the total, or only those inside the function toggle. extra_env
+    is added to the stage's environment."""
     folder = stage.scratch
     options = ["--tool=callgrind", f"--callgrind-out-file={folder}/cg.%p"]
     if toggle:
         options.append(f"--toggle-collect={toggle}")
-    process = subprocess.Popen(["valgrind", *options, *argv], cwd=stage.work, env=stage.env(),
-                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.PIPE, text=True)
+    process = subprocess.Popen(["valgrind", *options, *argv], cwd=stage.work,
+                               env=stage.env(extra=extra_env), stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     _, errors = process.communicate()
     if process.returncode != 0:
         fail(f"callgrind of {argv[0]} exited with {process.returncode}:\n{errors}")
@@ -481,10 +493,12 @@ def check_contenders(stage, runs, size):
 
 
 def count_instructions(stage, runs):
-    """A Count for /bin/true, the floor and each hibiopen run, by name."""
+    """A Count for /bin/true (also bound at start-up), the floor and each
+    hibiopen run, by name."""
     log("counting instructions (callgrind)")
     counts = {
         "true": Count(callgrind(runs["true"], stage)),
+        "true_bound_now": Count(callgrind(runs["true"], stage, extra_env=BIND_NOW)),
         "floor": Count(callgrind(runs["floor"], stage)),
     }
     for name in ("opener", "app", "japanese", "missing"):
@@ -613,20 +627,24 @@ def goal_rows(results, settings):
     """The goals as (figure, measured, goal, verdict) texts."""
     ir = results.instructions
     walls = results.walls
-    ir_ratio = ir["opener"].total / ir["true"].total
+    ir_ratio = ir["opener"].total / ir["true_bound_now"].total
     wall_ratio = walls["opener"].median / walls["floor"].median
     per_byte = [row.per_further_byte for row in results.scaling]
     spread = max(per_byte) / min(per_byte)
+    largest = results.scaling[-1]
     exe_size = results.files.exe_size
     sizes = settings.sizes
     return [
         ("wall time of a run ÷ the spawn floor (medians)", ratio(wall_ratio),
          f"≤ {GOAL_WALL:.2f}×", verdict(wall_ratio <= GOAL_WALL)),
-        ("instructions of a run ÷ `/bin/true`", ratio(ir_ratio),
-         f"≤ {GOAL_INSTRUCTIONS:.2f}×", verdict(ir_ratio <= GOAL_INSTRUCTIONS)),
+        ("instructions of a run ÷ `/bin/true` bound the same way (both eagerly)",
+         ratio(ir_ratio), f"≤ {GOAL_INSTRUCTIONS:.2f}×", verdict(ir_ratio <= GOAL_INSTRUCTIONS)),
         (f"instructions per tail byte, highest ÷ lowest "
          f"({human_size(sizes[0])} to {human_size(sizes[-1])})", ratio(spread),
          f"≤ {GOAL_SCALING:.2f}×", verdict(spread <= GOAL_SCALING)),
+        (f"instructions per further tail byte at {human_size(largest.size)} (the scaling "
+         f"table's last column)", f"{largest.per_further_byte:.1f}", f"≤ {GOAL_PER_BYTE}",
+         verdict(largest.per_further_byte <= GOAL_PER_BYTE)),
         ("HIBIOPEN.EXE size ÷ 48 KiB",
          ratio(exe_size / EXE_BUDGET) if exe_size is not None else "not built", "≤ 1.00×",
          verdict(exe_size <= EXE_BUDGET) if exe_size is not None else "—"),
@@ -653,6 +671,7 @@ def instructions_section(results):
     true = ir["true"].total
     rows = [
         ("`/bin/true`", ir["true"]),
+        ("`/bin/true` bound at start-up (LD_BIND_NOW=1)", ir["true_bound_now"]),
         ("spawn floor: `bench/spawn_floor.cpp` starts `xdg-open` and does nothing else",
          ir["floor"]),
         (f"`hibiopen {SELECTOR} '{PATTERN}'`: finds today's file, starts `xdg-open`",
@@ -673,8 +692,8 @@ def instructions_section(results):
     lines += [
         "",
         "Every run here and below has the environment `PATH` (the stubs first), `HOME` and "
-        "`LANG=C.UTF-8`, and standard input from `/dev/null`. The stub `xdg-open` and `viewer` "
-        "are copies of `/bin/true`.",
+        "`LANG=C.UTF-8` (and `LD_BIND_NOW=1` where its row says so), and standard input from "
+        "`/dev/null`. The stub `xdg-open` and `viewer` are copies of `/bin/true`.",
     ]
     return lines
 
