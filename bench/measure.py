@@ -819,10 +819,10 @@ def write_scaling_data(path, scaling):
 
 def plot_scaling(data_file, plot_file, scaling):
     """The plot of the cost of a further byte, with the scaling goal's
-    ceiling."""
+    ceiling: GOAL_SCALING times the lowest figure."""
     lowest = min(row.per_further_byte for row in scaling)
     subprocess.run(["gnuplot", "-e", f"datafile='{data_file}'; outfile='{plot_file}'; "
-                    f"ceiling={GOAL_SCALING * lowest:.3f}", PLOT_SCRIPT],
+                    f"ceiling={GOAL_SCALING * lowest:.3f}; factor={GOAL_SCALING}", PLOT_SCRIPT],
                    check=True)
 
 

@@ -1,6 +1,7 @@
 # Plots the scaling figure of the benchmark: instructions per further byte of
 # the command tail against the tail's size. Called by measure.py with
-# datafile, outfile and ceiling (twice the lowest figure: the goal's limit).
+# datafile, outfile, factor (the scaling goal: highest / lowest figure) and
+# ceiling (factor times the lowest figure: the goal's limit).
 set terminal pngcairo size 800,480 font "sans,11"
 set output outfile
 set title "hibiopen: instructions per byte of command tail (callgrind)"
@@ -16,4 +17,4 @@ plot datafile using 1:5 with linespoints lw 2 pt 7 ps 1.3 lc rgb "#1f5fa8" \
        title "hibiopen", \
      datafile using 1:5:(sprintf("%.1f", $5)) with labels offset 0,1.2 notitle, \
      ceiling with lines dt 2 lw 1.5 lc rgb "#b03030" \
-       title "goal: at most twice the lowest figure"
+       title sprintf("goal: at most %g times the lowest figure", factor)
