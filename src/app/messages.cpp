@@ -96,14 +96,15 @@ constexpr char kEnglishSearchErrorText[] = "An error occurred while searching fo
 
 // Indexed by Message.
 constexpr MessageEntry kCatalogue[] = {
-    {kAboutText, kAboutCaption, platform::kStyleOk, kEnglishAboutText, kEnglishAboutCaption},
+    {kAboutText, kAboutCaption, platform::kStyleOk, kEnglishAboutText, kEnglishAboutCaption, true},
     {kCommandLineShortText, kErrorCaption, platform::kStyleIconHand, kEnglishCommandLineShortText,
-     kErrorCaption},
+     kErrorCaption, false},
     {kBadSelectorText, kErrorCaption, platform::kStyleIconHand, kEnglishBadSelectorText,
-     kErrorCaption},
-    {kNotFoundText, kNotFoundCaption, platform::kStyleOk, kEnglishNotFoundText, kNotFoundCaption},
+     kErrorCaption, false},
+    {kNotFoundText, kNotFoundCaption, platform::kStyleOk, kEnglishNotFoundText, kNotFoundCaption,
+     false},
     {kSearchErrorText, kErrorCaption, platform::kStyleIconHand, kEnglishSearchErrorText,
-     kErrorCaption},
+     kErrorCaption, false},
 };
 
 }  // namespace
@@ -113,9 +114,7 @@ const MessageEntry& message_entry(Message message) {
 }
 
 void show_message(Message message) {
-  const MessageEntry& entry = message_entry(message);
-  platform::show_message_box(entry.text, entry.caption, entry.style, entry.english_text,
-                             entry.english_caption);
+  platform::show_message_box(message_entry(message));
 }
 
 }  // namespace hibiopen

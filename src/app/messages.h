@@ -3,21 +3,16 @@
 // in plain English words for a system that cannot draw Japanese.
 #pragma once
 
+#include "platform/platform.h"
+
 namespace hibiopen {
 
 enum class Message { About, CommandLineShort, BadSelector, NotFound, SearchError };
 
-struct MessageEntry {
-  const char* text;
-  const char* caption;
-  unsigned style;
-  // The same message in English, in ASCII, which every code page spells
-  // alike: the same lines and line feeds, and the same caption where the
-  // caption holds no Japanese. Shown with the same style, only where the
-  // platform finds that the Japanese would be unreadable.
-  const char* english_text;
-  const char* english_caption;
-};
+// A message's Japanese text and caption, its style, and its English words:
+// the same lines and line feeds, in ASCII, which every code page spells
+// alike, and the same caption where the caption holds no Japanese.
+using MessageEntry = platform::MessageTexts;
 
 const MessageEntry& message_entry(Message message);
 

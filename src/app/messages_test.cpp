@@ -83,6 +83,9 @@ TEST(MessageCatalogue, OnlyTheCommandLineErrorsEndInALineFeed) {
     EXPECT_EQ(ends_in_line_feed, m == Message::CommandLineShort || m == Message::BadSelector);
     // Line breaks are single line feeds.
     EXPECT_EQ(text.find('\r'), std::string::npos);
+    // The about box alone is marked as such, for a platform that gives its
+    // usage example in its own terms.
+    EXPECT_EQ(message_entry(m).about, m == Message::About);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "cmdline/tokenizer.h"
 #include "datefile/resolve.h"
 #include "launch/launch.h"
+#include "platform/platform.h"
 
 namespace hibiopen {
 namespace {
@@ -29,23 +30,26 @@ enum Text {
   kTextCount
 };
 
-// The message a resolution ends the run with; false for one that leads to a
-// launch.
-bool stop_message(Resolution resolution, Message* message) {
+// The message a resolution ends the run with, and the exit status that
+// goes with it; false for one that leads to a launch.
+bool stop_message(Resolution resolution, Message* message, int* status) {
   switch (resolution) {
     case Resolution::Found:
     case Resolution::NoPlaceholder:
       return false;
     case Resolution::BadSelector:
       *message = Message::BadSelector;
+      *status = platform::kExitUsage;
       return true;
     case Resolution::NotFound:
       *message = Message::NotFound;
+      *status = platform::kExitNothingToOpen;
       return true;
     case Resolution::SearchError:
       break;
   }
   *message = Message::SearchError;
+  *status = platform::kExitNothingToOpen;
   return true;
 }
 
@@ -57,7 +61,8 @@ int run(const char* tail) {
                     ? static_cast<char*>(std::malloc(capacity * kTextCount))
                     : nullptr;
   if (block == nullptr) {
-    return 0;  // Without room for its texts the run can do nothing.
+    // Without room for its texts the run can open nothing.
+    return platform::kExitNothingToOpen;
   }
   char* texts[kTextCount];
   for (int i = 0; i < kTextCount; ++i) {
@@ -67,10 +72,12 @@ int run(const char* tail) {
   std::memcpy(texts[kCommandCopy], tail, capacity);
 
   const int count = count_tokens(texts[kCommandCopy]);
+  int status = platform::kExitSuccess;
   if (count == 0) {
     show_message(Message::About);
   } else if (count == 1) {
     show_message(Message::CommandLineShort);
+    status = platform::kExitUsage;
   } else {
     extract_token(texts[kSelector], 1, texts[kCommandCopy]);
     extract_token(texts[kPattern], count, texts[kCommandCopy]);
@@ -78,7 +85,7 @@ int run(const char* tail) {
         resolve_target(texts[kSelector], texts[kPattern],
                        ResolveTexts{texts[kKey], texts[kTarget], texts[kTestPath]});
     Message message = Message::SearchError;
-    if (stop_message(resolution, &message)) {
+    if (stop_message(resolution, &message, &status)) {
       show_message(message);
     } else {
       const bool found = resolution == Resolution::Found;
@@ -87,12 +94,13 @@ int run(const char* tail) {
       if (!found) {
         make_test_path(texts[kTestPath], target);
       }
-      launch_target(count, texts[kCommandCopy], LaunchTarget{target, texts[kTestPath], found},
-                    LaunchTexts{texts[kApplication], texts[kParameters], texts[kArguments]});
+      status =
+          launch_target(count, texts[kCommandCopy], LaunchTarget{target, texts[kTestPath], found},
+                        LaunchTexts{texts[kApplication], texts[kParameters], texts[kArguments]});
     }
   }
   std::free(block);
-  return 0;
+  return status;
 }
 
 }  // namespace hibiopen

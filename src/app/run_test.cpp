@@ -23,6 +23,9 @@ struct WholeRun {
   const char* message_text;
   const char* file;
   const char* parameters;
+  // The exit status: 0 for the about box and a launch (the fake's shell
+  // answers 0), 2 for a command line to mend, 1 for nothing to open.
+  int status;
 };
 
 const char* text_of(Message m) {
@@ -31,61 +34,68 @@ const char* text_of(Message m) {
 
 std::vector<WholeRun> whole_runs() {
   return {
-      {"", {"NI970321.LOG"}, {}, text_of(Message::About), nullptr, nullptr},
-      {"    ", {}, {}, text_of(Message::About), nullptr, nullptr},
+      {"", {"NI970321.LOG"}, {}, text_of(Message::About), nullptr, nullptr, 0},
+      {"    ", {}, {}, text_of(Message::About), nullptr, nullptr, 0},
       // A tab is a token byte: this tail holds one token.
-      {"  \t ", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr},
-      {"345678", {"NI970321.LOG"}, {}, text_of(Message::CommandLineShort), nullptr, nullptr},
-      {"\"a b\"", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr},
-      {"345678\tApp.exe\tNI*.LOG", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr},
-      {"345678 NI*.LOG", {"NI970321.LOG"}, {"NI970321.LOG"}, nullptr, "NI970321.LOG", ""},
+      {"  \t ", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
+      {"345678", {"NI970321.LOG"}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
+      {"\"a b\"", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
+      {"345678\tApp.exe\tNI*.LOG", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
+      {"345678 NI*.LOG", {"NI970321.LOG"}, {"NI970321.LOG"}, nullptr, "NI970321.LOG", "", 0},
       {"345678 App.exe NI*.LOG",
        {"NI970320.LOG"},
        {"NI970321.LOG", "NI970320.LOG"},
        nullptr,
        "App.exe",
-       "NI970320.LOG"},
+       "NI970320.LOG",
+       0},
       {"345678 App.exe NI*.LOG",
        {"NI970320.LOG", "NI970321.LOG"},
        {"NI970321.LOG"},
        nullptr,
        "App.exe",
-       "NI970321.LOG"},
+       "NI970321.LOG",
+       0},
       {"345678 App.exe NI*.LOG",
        {},
        {"NI970321.LOG", "NI970320.LOG"},
        text_of(Message::NotFound),
        nullptr,
-       nullptr},
+       nullptr,
+       1},
       {"3456789 App.exe NI*.LOG",
        {"NI970321.LOG"},
        {},
        text_of(Message::BadSelector),
        nullptr,
-       nullptr},
+       nullptr,
+       2},
       {"12345678 App.exe -x -y C:\\LOG\\*.TXT",
        {"C:\\LOG\\19970321.TXT"},
        {"C:\\LOG\\19970321.TXT"},
        nullptr,
        "App.exe",
-       "-x -y C:\\LOG\\19970321.TXT"},
-      {"345678 App.exe NI*.*", {"NI970321.*"}, {}, text_of(Message::NotFound), nullptr, nullptr},
+       "-x -y C:\\LOG\\19970321.TXT",
+       0},
+      {"345678 App.exe NI*.*", {"NI970321.*"}, {}, text_of(Message::NotFound), nullptr, nullptr, 1},
       {"345678 App.exe \"C:\\My Logs\\NI*.LOG\"",
        {"C:\\My Logs\\NI970321.LOG"},
        {"C:\\My Logs\\NI970321.LOG"},
        nullptr,
        "App.exe",
-       "\"C:\\My Logs\\NI970321.LOG\""},
+       "\"C:\\My Logs\\NI970321.LOG\"",
+       0},
       {"345678 \"C:\\My Logs\\NI*.LOG\"",
        {"C:\\My Logs\\NI970321.LOG"},
        {"C:\\My Logs\\NI970321.LOG"},
        nullptr,
        "\"C:\\My Logs\\NI970321.LOG\"",
-       ""},
+       "",
+       0},
       // Two tokens: the second is the pattern, never an application.
-      {"345678 App.exe", {}, {}, nullptr, "App.exe", ""},
+      {"345678 App.exe", {}, {}, nullptr, "App.exe", "", 0},
       // No star: the pattern itself is opened, untested, whatever the selector.
-      {"9 App.exe NI.LOG", {}, {}, nullptr, "App.exe", "NI.LOG"},
+      {"9 App.exe NI.LOG", {}, {}, nullptr, "App.exe", "NI.LOG", 0},
   };
 }
 
@@ -108,7 +118,7 @@ TEST_P(Run, OneMessageOrOneLaunch) {
         "C:\\My Logs\\NI970321.LOG", "C:\\My Logs\\NI970320.LOG"}) {
     fake::state().answers.emplace(other, FileStatus::NotFound);
   }
-  EXPECT_EQ(run(r.tail), 0);
+  EXPECT_EQ(run(r.tail), r.status);
   EXPECT_EQ(fake::state().queried, r.tested);
   if (r.message_text != nullptr) {
     ASSERT_EQ(fake::state().messages.size(), 1u);
@@ -178,11 +188,25 @@ TEST(RunSearchError, ShowsTheMessageAndLaunchesNothing) {
     if (c.error_path != nullptr) {
       fake::state().answers[c.error_path] = FileStatus::Error;
     }
-    EXPECT_EQ(run("345678 App.exe NI*.LOG"), 0);
+    EXPECT_EQ(run("345678 App.exe NI*.LOG"), 1);
     EXPECT_EQ(fake::state().queried.size(), c.tested);
     ASSERT_EQ(fake::state().messages.size(), 1u);
     EXPECT_EQ(fake::state().messages[0].text, text_of(Message::SearchError));
     EXPECT_TRUE(fake::state().launches.empty());
+  }
+}
+
+// A launch ends the run with the status its platform gives: whether the
+// program could be found and started, or its own status where the platform
+// waited for it.
+TEST(RunStatus, ALaunchEndsWithThePlatformsStatus) {
+  for (const int launch_status : {0, 1, 126, 127, 130}) {
+    fake::reset();
+    fake::state().real_file_system = false;
+    fake::state().answers["NI970321.LOG"] = FileStatus::Found;
+    fake::state().launch_status = launch_status;
+    EXPECT_EQ(run("345678 App.exe NI*.LOG"), launch_status);
+    EXPECT_EQ(fake::state().launches.size(), 1u);
   }
 }
 

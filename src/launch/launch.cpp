@@ -7,8 +7,8 @@
 
 namespace hibiopen {
 
-void launch_target(int token_count, const char* tail, const LaunchTarget& target,
-                   const LaunchTexts& texts) {
+int launch_target(int token_count, const char* tail, const LaunchTarget& target,
+                  const LaunchTexts& texts) {
   platform::ShellRequest request = {
       nullptr, "OPEN", target.text, "",          "",           platform::kShow,
       nullptr, "",     0,           target.path, target.found,
@@ -41,7 +41,7 @@ void launch_target(int token_count, const char* tail, const LaunchTarget& target
     request.application = texts.application;
     request.arguments = texts.arguments;
   }
-  platform::shell_open(request);
+  return platform::shell_open(request);
 }
 
 }  // namespace hibiopen

@@ -26,7 +26,8 @@ struct LaunchTexts {
 // Tokens keep their quotes. The tail is read once, front to back. The request
 // also carries the application, the extra arguments one by one and the
 // target's path, for platforms that start programs from argument vectors.
-void launch_target(int token_count, const char* tail, const LaunchTarget& target,
-                   const LaunchTexts& texts);
+// Returns the exit status that the platform's shell_open gives.
+int launch_target(int token_count, const char* tail, const LaunchTarget& target,
+                  const LaunchTexts& texts);
 
 }  // namespace hibiopen

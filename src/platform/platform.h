@@ -14,23 +14,31 @@ namespace hibiopen::platform {
 // a single-byte code page or UTF-8.
 const LeadBytes& lead_bytes();
 
+// The process's exit statuses, the same on both programs, so that a script
+// or a shell (hibiopen ... && echo opened; start /wait on Windows) can tell a
+// file opened from nothing opened and from a command line to mend.
+inline constexpr int kExitSuccess = 0;  // answered, a file opened, a program started
+inline constexpr int kExitNothingToOpen =
+    1;                                // neither today's nor yesterday's file, a failed search
+inline constexpr int kExitUsage = 2;  // the command line is wrong
+inline constexpr int kExitNotStartable = 126;  // the program was found but could not be started
+inline constexpr int kExitNotFound = 127;      // no such program, or no opener for the file
+
 // The raw command line, the program's own name first, for the start-up rule
 // that finds the command tail in it. Windows gives the program its command
 // line as one text; where the arguments arrive already split, the layer
 // rebuilds the line from argc and argv. The text stays valid until the
 // process exits.
-const char* command_line(int argc, char** argv);
-
-// Answers, before the run, what the platform itself must answer and which
-// never reaches the program's logic. On Linux: --help or --version as the only
-// argument prints the usage or the version on standard output; and a command
-// line whose rebuilt line (see command_line) would not give every argument
-// back as typed is refused with a message that names the argument, since the
-// run would act on other arguments than those typed. It also sets up the
-// process for the run (on Linux, SIGCHLD at its default). Returns true when
-// it answered, and the run then ends with exit code 0; false for every other
-// command line, and always on Windows.
-bool answer_before_run(int argc, char** argv);
+//
+// Returns nullptr when the platform has answered the command line itself and
+// no run follows, with the exit status in *exit_status. On Linux: --help and
+// --version as the only argument print the usage or the version; a command
+// line whose rebuilt line would not give every argument back as typed, or
+// whose arguments bear the trace of a pattern that the shell expanded, is
+// refused with a message that says why and how to type it, since the run
+// would act on other arguments than those meant. It also sets up the process
+// for the run (on Linux, SIGCHLD at its default). Windows answers nothing.
+const char* command_line(int argc, char** argv, int* exit_status);
 
 struct CivilDate {
   int year;
@@ -53,13 +61,24 @@ FileStatus find_entry(const char* path);
 inline constexpr unsigned kStyleOk = 0x00;        // OK button, no icon
 inline constexpr unsigned kStyleIconHand = 0x10;  // OK button, stop icon
 
+// One message box: code page 932 text and caption, the style of the box, and
+// the same message in plain English words (ASCII), which a layer shows
+// instead where the system cannot draw Japanese (Windows) or the user reads
+// another language (Linux).
+struct MessageTexts {
+  const char* text;
+  const char* caption;
+  unsigned style;
+  const char* english_text;
+  const char* english_caption;
+  // The about box, whose usage example is Windows' command line: a platform
+  // whose programs are started otherwise shows its own usage instead.
+  bool about;
+};
+
 // Shows a modal message box with no owner window and returns when it is
-// dismissed. text and caption are code page 932 bytes; english_text and
-// english_caption say the same in plain English words (ASCII), which a layer
-// shows instead where the system cannot draw Japanese (the Win32 layer; the
-// POSIX layer converts the Japanese for its dialogs and does not use them).
-void show_message_box(const char* text, const char* caption, unsigned style,
-                      const char* english_text, const char* english_caption);
+// dismissed.
+void show_message_box(const MessageTexts& message);
 
 // The show command of every request: SW_SHOW, show the window in its current
 // size and position.
@@ -93,8 +112,11 @@ struct ShellRequest {
   bool found;
 };
 
-// Hands the request to the shell and returns without waiting for what it
-// starts; the outcome is not reported.
-void shell_open(const ShellRequest& request);
+// Hands the request to the shell. Returns the exit status of the run: 0 when
+// what was asked for was opened or started, kExitNotFound or
+// kExitNotStartable when it could not be (after the platform, or its shell,
+// has said so), and where the platform waits for the program it started (on
+// Linux, at a terminal) that program's own status.
+int shell_open(const ShellRequest& request);
 
 }  // namespace hibiopen::platform

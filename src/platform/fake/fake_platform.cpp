@@ -48,12 +48,12 @@ FileStatus find_entry(const char* path) {
   return std::filesystem::exists(status) ? FileStatus::Found : FileStatus::NotFound;
 }
 
-void show_message_box(const char* text, const char* caption, unsigned style,
-                      const char* english_text, const char* english_caption) {
-  fake::state().messages.push_back({text, caption, style, english_text, english_caption});
+void show_message_box(const MessageTexts& message) {
+  fake::state().messages.push_back({message.text, message.caption, message.style,
+                                    message.english_text, message.english_caption, message.about});
 }
 
-void shell_open(const ShellRequest& request) {
+int shell_open(const ShellRequest& request) {
   std::vector<std::string> arguments;
   const char* argument = request.arguments;
   for (int i = 0; i < request.argument_count; ++i) {
@@ -64,6 +64,7 @@ void shell_open(const ShellRequest& request) {
                                     request.directory, request.show, request.application != nullptr,
                                     request.application != nullptr ? request.application : "",
                                     arguments, request.target_path, request.found});
+  return fake::state().launch_status;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ struct ShownMessage {
   unsigned style;
   std::string english_text;
   std::string english_caption;
+  bool about;
 };
 
 struct ShellCall {
@@ -53,6 +54,8 @@ struct State {
 
   std::vector<ShownMessage> messages;
   std::vector<ShellCall> launches;
+  // What shell_open returns: the exit status of the launch.
+  int launch_status = 0;
 };
 
 // The state the fake works from; reset() gives a fresh one.

@@ -1,14 +1,19 @@
+#include "platform/posix/command_line_posix.h"
+
 #include <signal.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
 #include "platform/platform.h"
-#include "platform/posix/command_line_posix.h"
+#include "platform/posix/expanded_pattern_posix.h"
 #include "platform/posix/message_box_posix.h"
+#include "platform/posix/shell_words_posix.h"
 #include "platform/posix/translation_posix.h"
+#include "platform/posix/usage_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
@@ -24,10 +29,22 @@ namespace {
 constexpr char kArgumentShown[] = N_("argument %d, %s");
 // TRANSLATORS: names an argument too long to show, by its number and size.
 constexpr char kArgumentLong[] = N_("argument %d (%zu bytes)");
+// TRANSLATORS: names the application, argument 2 of the command line, the
+// program to start, as a shell would take it, e.g. the application,
+// '"/opt/My App/viewer"'.
+constexpr char kApplicationShown[] = N_("the application, %s");
+// TRANSLATORS: names the application (argument 2) too long to show, by its
+// size.
+constexpr char kApplicationLong[] = N_("the application (%zu bytes)");
 constexpr char kQuoteRemoved[] =
     // TRANSLATORS: %s names the argument (see "argument %d, %s"). The
     // program named on the command line would receive it without its quotes.
     N_("hibiopen: %s: it holds a double quote, which the program would not receive.\n");
+constexpr char kQuoteRemovedFromProgram[] =
+    // TRANSLATORS: %s names the application (see "the application, %s"),
+    // whose double quotes would be removed from the name of the program to
+    // start.
+    N_("hibiopen: %s: it holds a double quote, which no program name keeps.\n");
 constexpr char kJoined[] =
     // TRANSLATORS: %s names the argument (see "argument %d, %s").
     N_("hibiopen: %s: it holds a double quote that would join it to the next argument.\n");
@@ -39,42 +56,28 @@ constexpr char kWithoutQuotes[] =
     // TRANSLATORS: %s is the argument without its quotes, as a shell would
     // take it.
     N_("Written without its double quotes, as %s, it reaches the program as one argument.\n");
+constexpr char kProgramWithoutQuotes[] =
+    // TRANSLATORS: %s is the application without its quotes, as a shell
+    // would take it.
+    N_("Written without its double quotes, as %s, it names the program whole.\n");
 constexpr char kNothingStarted[] = N_("Nothing was started.");
 
 // The longest argument a refusal shows; a longer one is named by its size.
 constexpr std::size_t kShownArgumentMax = 256;
 
 bool needs_quotes(const char* arg) {
-  return (arg[0] == '\0' || std::strchr(arg, ' ') != nullptr) && std::strchr(arg, '"') == nullptr;
+  const unsigned char first = static_cast<unsigned char>(arg[0]);
+  return (first <= 0x20 || std::strchr(arg, ' ') != nullptr) && std::strchr(arg, '"') == nullptr;
 }
 
 // Whether a token is the argument as it stands, or wrapped in the quotes that
 // the join added.
-bool token_is(const TokenSpan& token, const char* arg) {
-  const std::size_t size = std::strlen(arg);
+bool token_is(const TokenSpan& token, const char* arg, std::size_t size) {
   if (needs_quotes(arg)) {
     return token.size == size + 2 && token.begin[0] == '"' &&
            std::memcmp(token.begin + 1, arg, size) == 0 && token.begin[size + 1] == '"';
   }
   return token.size == size && std::memcmp(token.begin, arg, size) == 0;
-}
-
-// Writes text as a shell reads one word: in single quotes, each single quote
-// as '\''. Returns the byte after what it wrote; out needs room for four
-// bytes per byte of text and two more.
-char* put_shell_word(char* out, const char* text) {
-  *out++ = '\'';
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == '\'') {
-      std::memcpy(out, "'\\''", 4);
-      out += 4;
-    } else {
-      *out++ = *p;
-    }
-  }
-  *out++ = '\'';
-  *out = '\0';
-  return out;
 }
 
 // Whether text is a double quote, bytes without one, and a double quote.
@@ -119,47 +122,53 @@ char* join_command_line(int argc, char* const* argv) {
 }
 
 ArgumentCheck check_arguments(int argc, char* const* argv, const char* line) {
-  // The tokens follow the program's empty quoted name.
-  const char* tail = std::strncmp(line, "\"\"", 2) == 0 ? line + 2 : line;
+  // The tail as the run takes it: after the program's name and the blanks
+  // that follow it.
+  const char* tail = skip_program_name(line, lead_bytes());
   const int count = argc - 1;
+  // Where the join wrote each argument: after the empty name and a space.
+  const char* written = line + 2;
   for (int i = 1; i < argc; ++i) {
+    written += 1;
+    const std::size_t size = std::strlen(argv[i]);
+    const std::size_t written_size = size + (needs_quotes(argv[i]) ? 2 : 0);
+    const bool program_argument = count >= 3 && i >= 2 && i <= count - 1;
+    const bool application = count >= 3 && i == 2;
     TokenSpan token = {tail, 0};
-    const char* const rendered = tail + 1;  // where the join wrote argument i
     if (!next_token(&tail, &token)) {
-      return {ArgumentFault::Split, i};  // only spaces came back of it
+      return {ArgumentFault::Split, i, application};  // nothing came back of it
     }
-    if (!token_is(token, argv[i])) {
+    if (!token_is(token, argv[i], size)) {
       // The arguments before matched their tokens exactly, so this token
       // starts where the argument was written, or later when the argument
-      // starts with a space. One that ends past the argument's end has taken
-      // in what followed it.
-      const std::size_t size = std::strlen(argv[i]) + (needs_quotes(argv[i]) ? 2 : 0);
-      return {
-          token.begin + token.size > rendered + size ? ArgumentFault::Joined : ArgumentFault::Split,
-          i};
+      // starts with bytes that the split or the start-up skips. One that
+      // ends past the argument's end has taken in what followed it.
+      return {token.begin + token.size > written + written_size ? ArgumentFault::Joined
+                                                                : ArgumentFault::Split,
+              i, application};
     }
-    const bool program_argument = count >= 3 && i >= 2 && i <= count - 1;
-    if (program_argument && std::strchr(argv[i], '"') != nullptr) {
-      return {ArgumentFault::QuoteRemoved, i};
+    if (program_argument && std::memchr(argv[i], '"', size) != nullptr) {
+      return {ArgumentFault::QuoteRemoved, i, application};
     }
+    written += written_size;
   }
-  return {ArgumentFault::None, 0};
+  return {ArgumentFault::None, 0, false};
 }
 
 char* refusal_text(const char* argument, const ArgumentCheck& check) {
   const std::size_t size = std::strlen(argument);
   const bool shown = size <= kShownArgumentMax;
-  const char* reason = _(check.fault == ArgumentFault::QuoteRemoved ? kQuoteRemoved
-                         : check.fault == ArgumentFault::Joined     ? kJoined
-                                                                    : kSplit);
-  const char* name_format = _(shown ? kArgumentShown : kArgumentLong);
+  const bool removed = check.fault == ArgumentFault::QuoteRemoved;
+  const char* reason = _(removed ? (check.application ? kQuoteRemovedFromProgram : kQuoteRemoved)
+                                 : (check.fault == ArgumentFault::Joined ? kJoined : kSplit));
+  const char* name_format = _(check.application ? (shown ? kApplicationShown : kApplicationLong)
+                                                : (shown ? kArgumentShown : kArgumentLong));
   const char* quote_rule = _(kQuoteRule);
-  const char* without_quotes = _(kWithoutQuotes);
+  const char* without_quotes = _(check.application ? kProgramWithoutQuotes : kWithoutQuotes);
   const char* nothing_started = _(kNothingStarted);
-  // The argument in a shell's quotes (four bytes at most for each of its
-  // bytes, and two quotes), twice at most (the name and the hint), and the
-  // words around it, as long as their translations are.
-  const std::size_t word_room = 4 * (shown ? size : 0) + 3;
+  // The argument in a shell's quotes, twice at most (the name and the hint),
+  // and the words around it, as long as their translations are.
+  const std::size_t word_room = shell_word_room(shown ? size : 0);
   const std::size_t name_room = word_room + std::strlen(name_format) + 32;
   const std::size_t room = word_room + name_room + std::strlen(reason) + std::strlen(quote_rule) +
                            std::strlen(without_quotes) + std::strlen(nothing_started) + 1;
@@ -174,7 +183,13 @@ char* refusal_text(const char* argument, const ArgumentCheck& check) {
   }
   if (shown) {
     put_shell_word(word, argument);
-    std::snprintf(name, name_room, name_format, check.index, word);
+    if (check.application) {
+      std::snprintf(name, name_room, name_format, word);
+    } else {
+      std::snprintf(name, name_room, name_format, check.index, word);
+    }
+  } else if (check.application) {
+    std::snprintf(name, name_room, name_format, size);
   } else {
     std::snprintf(name, name_room, name_format, check.index, size);
   }
@@ -184,12 +199,11 @@ char* refusal_text(const char* argument, const ArgumentCheck& check) {
   put += std::snprintf(put, static_cast<std::size_t>(end - put), "%s", quote_rule);
   // An application or extra argument that is only wrapped in double quotes
   // works without them: the shell's own quotes have kept it whole.
-  if (check.fault == ArgumentFault::QuoteRemoved && wrapped_in_quotes(argument) && shown) {
-    char* inner = word;
+  if (removed && wrapped_in_quotes(argument) && shown) {
     std::memcpy(name, argument + 1, size - 2);
     name[size - 2] = '\0';
-    put_shell_word(inner, name);
-    put += std::snprintf(put, static_cast<std::size_t>(end - put), without_quotes, inner);
+    put_shell_word(word, name);
+    put += std::snprintf(put, static_cast<std::size_t>(end - put), without_quotes, word);
   }
   std::snprintf(put, static_cast<std::size_t>(end - put), "%s", nothing_started);
   std::free(word);
@@ -210,33 +224,30 @@ void reset_child_signal() {
 
 }  // namespace posix
 
-const char* command_line(int argc, char** argv) {
-  // Linux hands the arguments over already split; the line is rebuilt from
-  // them. It lives until the process exits, held here so that it stays
-  // reachable and a leak checker sees it in use. The program asks once; a
-  // further call (tests make them) replaces it.
-  static char* line = nullptr;
-  std::free(line);
-  line = posix::join_command_line(argc, argv);
-  return line != nullptr ? line : "";
-}
-
 namespace {
 
-// Refuses a command line whose rebuilt line would not give every argument
-// back: in a box and on standard error, since whoever typed it at a shell
+// Prints an answer of the program's own on standard output: written whole,
+// or as much as standard output takes.
+void print(const char* answer) {
+  std::fputs(answer, stdout);
+  std::fflush(stdout);
+}
+
+// Refuses a command line that the run would take otherwise than it was
+// typed: in a box and on standard error, since whoever typed it at a shell
 // reads it there. Returns whether it refused.
-bool refuse_unfaithful_arguments(int argc, char** argv) {
-  char* line = posix::join_command_line(argc, argv);
-  if (line == nullptr) {
-    return false;
-  }
+bool refuse_as_typed(int argc, char** argv, const char* line) {
   const posix::ArgumentCheck check = posix::check_arguments(argc, argv, line);
-  std::free(line);
-  if (check.fault == posix::ArgumentFault::None) {
-    return false;
+  char* text = nullptr;
+  if (check.fault != posix::ArgumentFault::None) {
+    text = posix::refusal_text(argv[check.index], check);
+  } else {
+    const posix::Expansion expansion = posix::find_expansion(argc, argv);
+    if (expansion.first == nullptr) {
+      return false;
+    }
+    text = posix::expansion_refusal(argc, argv, expansion);
   }
-  char* text = posix::refusal_text(argv[check.index], check);
   if (text != nullptr) {
     posix::report_refused_run(text);
   }
@@ -246,20 +257,33 @@ bool refuse_unfaithful_arguments(int argc, char** argv) {
 
 }  // namespace
 
-bool answer_before_run(int argc, char** argv) {
+const char* command_line(int argc, char** argv, int* exit_status) {
   posix::reset_child_signal();
-  const char* answer = nullptr;
+  *exit_status = kExitSuccess;
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    answer = posix::_(posix::kUsage);
-  } else if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    answer = "hibiopen " HIBIOPEN_VERSION "\n";
-  } else {
-    return refuse_unfaithful_arguments(argc, argv);
+    print(posix::_(posix::kUsage));
+    return nullptr;
   }
-  // Written whole, or as much as standard output takes.
-  std::fputs(answer, stdout);
-  std::fflush(stdout);
-  return true;
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    print("hibiopen " HIBIOPEN_VERSION "\n");
+    return nullptr;
+  }
+  // Linux hands the arguments over already split; the line is rebuilt from
+  // them once, checked, and run. It lives until the process exits, held
+  // here so that it stays reachable and a leak checker sees it in use; a
+  // further call (tests make them) replaces it.
+  static char* line = nullptr;
+  std::free(line);
+  line = posix::join_command_line(argc, argv);
+  if (line == nullptr) {
+    *exit_status = kExitNothingToOpen;  // no memory: nothing can be done
+    return nullptr;
+  }
+  if (refuse_as_typed(argc, argv, line)) {
+    *exit_status = kExitUsage;
+    return nullptr;
+  }
+  return line;
 }
 
 }  // namespace hibiopen::platform

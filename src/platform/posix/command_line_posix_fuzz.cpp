@@ -1,9 +1,10 @@
 // Fuzz target for the Linux entry and exit of the command line: the input,
 // split at its NUL bytes, is the argument vector Linux hands over. Joined into
 // a command line, the arguments come back as the program acts on them, or
-// the run is refused, naming the first that does not: split by the reference
-// scan after the program's empty quoted name, there is one token for each
-// argument; the application and the extra arguments, less their quotes, are
+// the run is refused, naming the first that does not: the tail that the
+// start-up rule finds after the program's empty quoted name (whatever byte
+// the first argument starts with), split by the reference scan, holds one
+// token for each argument; the application and the extra arguments, less their quotes, are
 // the very arguments; the selector and the pattern are the argument, or the
 // argument without a quote in the quotes of the join. Arguments without a
 // double quote always come back. And the argument vector built for a launched
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
 #include "cmdline/tokenizer_reference.h"
 #include "platform/posix/command_line_posix.h"
@@ -67,19 +69,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char* line = posix::join_command_line(static_cast<int>(argv.size()), argv.data());
   check(line != nullptr, "the arguments are joined");
   check(std::strncmp(line, "\"\"", 2) == 0, "the line starts with an empty quoted name");
-  const std::vector<std::string> line_tokens = hibiopen::reference::tokens(line);
-  check(line_tokens[0] == "\"\"", "the program's name is an empty quoted name");
+  // What follows the name and the blanks after it is the tail the run sees.
+  const char* tail = hibiopen::skip_program_name(line, hibiopen::no_lead_bytes());
+  check(tail >= line + 2 && std::strspn(line + 2,
+                                        "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B"
+                                        "\x0C\x0D\x0E\x0F\x10\x11\x12\x13\x14\x15\x16"
+                                        "\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F ") ==
+                                static_cast<std::size_t>(tail - line - 2),
+        "the start-up skips the empty name and the blanks after it");
+  const std::vector<std::string> tokens = hibiopen::reference::tokens(tail);
   // The first argument (from 1) that does not come back as the program acts
   // on it; 0 when all do.
   const std::size_t count = args.size();
   std::size_t first_lost = 0;
   for (std::size_t i = 1; i <= count && first_lost == 0; ++i) {
     const std::string& arg = args[i - 1];
-    if (i >= line_tokens.size()) {
+    if (i > tokens.size()) {
       first_lost = i;
       break;
     }
-    const std::string& token = line_tokens[i];
+    const std::string& token = tokens[i - 1];
     const bool program_argument = count >= 3 && i >= 2 && i <= count - 1;
     const bool has_quote = arg.find('"') != std::string::npos;
     const bool back = program_argument ? without_quotes(token) == arg
@@ -88,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       first_lost = i;
     }
   }
-  if (first_lost == 0 && line_tokens.size() != count + 1) {
+  if (first_lost == 0 && tokens.size() != count) {
     first_lost = count + 1;  // tokens left over: never expected
   }
   const posix::ArgumentCheck checked =
@@ -101,18 +110,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(args[first_lost - 1].find('"') != std::string::npos,
           "only an argument with a double quote is lost");
     char* refusal = posix::refusal_text(args[first_lost - 1].c_str(), checked);
-    check(refusal != nullptr && std::strncmp(refusal, "hibiopen: argument ", 19) == 0 &&
-              std::strstr(refusal, "Nothing was started.") != nullptr,
-          "a refusal names the argument and says that nothing started");
+    const bool application = count >= 3 && first_lost == 2;
+    check(checked.application == application, "the application is named as the application");
+    check(
+        refusal != nullptr &&
+            std::strncmp(refusal, application ? "hibiopen: the application" : "hibiopen: argument ",
+                         application ? 25 : 19) == 0 &&
+            std::strstr(refusal, "Nothing was started.") != nullptr,
+        "a refusal names the argument and says that nothing started");
     std::free(refusal);
   }
   if (!any_quote) {
     check(first_lost == 0, "arguments without a double quote always come back");
   }
-  // What follows the name is the tail a launch sees.
-  const char* tail = line[2] == ' ' ? line + 3 : line + 2;
-  const std::vector<std::string> tokens = hibiopen::reference::tokens(tail);
-
   // The argument vector of a launched program, from the tokens as the launch
   // hands them over: back to back, each NUL-terminated.
   std::string arguments;

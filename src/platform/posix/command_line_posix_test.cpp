@@ -46,6 +46,17 @@ TEST(JoinCommandLine, RebuildsALineThatSplitsBackIntoTheArguments) {
       // Tabs do not separate tokens and need no quotes.
       {{"hibiopen", "a\tb", "c"}, "\"\" a\tb c", 3},
       {{"hibiopen", " "}, "\"\" \" \"", 2},
+      // The start-up skips the bytes from 0x01 to 0x20 after the program's
+      // name: an argument that starts with one is quoted, so that it stays
+      // whole.
+      {{"hibiopen", "\t"}, "\"\" \"\t\"", 2},
+      {{"hibiopen",
+        "\x01"
+        "345678",
+        "NI*.LOG"},
+       "\"\" \"\x01"
+       "345678\" NI*.LOG",
+       3},
   };
   for (const auto& c : cases) {
     const std::string line = joined(c.args);
@@ -59,9 +70,11 @@ TEST(CommandLine, IsRebuiltOnEveryCall) {
   char selector[] = "345678";
   char pattern[] = "My Logs/NI*.LOG";
   char* argv[] = {program, selector, pattern, nullptr};
-  EXPECT_STREQ(command_line(3, argv), "\"\" 345678 \"My Logs/NI*.LOG\"");
-  EXPECT_STREQ(command_line(1, argv), "\"\"");
-  EXPECT_STREQ(command_line(0, argv), "\"\"");
+  int status = -1;
+  EXPECT_STREQ(command_line(3, argv, &status), "\"\" 345678 \"My Logs/NI*.LOG\"");
+  EXPECT_EQ(status, 0);
+  EXPECT_STREQ(command_line(1, argv, &status), "\"\"");
+  EXPECT_STREQ(command_line(0, argv, &status), "\"\"");
 }
 
 ArgumentCheck checked(std::vector<std::string> args) {
@@ -118,6 +131,18 @@ TEST(CheckArguments, EveryArgumentComesBackOrTheRunIsRefused) {
       {{"345678", "viewer", "My Logs\"/NI*.LOG"}, F::Split, 3},
       {{"a b\""}, F::Split, 1},
       {{"345678", "viewer", " \"x"}, F::Split, 3},
+      // Bytes that the start-up skips before the first argument: quoted by
+      // the join, they come back; with a quote of its own, the argument
+      // loses them, and the run is refused.
+      {{"\t", "345678", "viewer", "NI*.LOG"}, F::None, 0},
+      {{"\t"}, F::None, 0},
+      {{"\x1F"
+        "345678",
+        "NI*.LOG"},
+       F::None,
+       0},
+      {{"\t\"345678\"", "NI*.LOG"}, F::Split, 1},
+      {{"\r\"x", "NI*.LOG"}, F::Joined, 1},
   };
   for (const auto& c : cases) {
     std::string shown;
@@ -127,6 +152,8 @@ TEST(CheckArguments, EveryArgumentComesBackOrTheRunIsRefused) {
     const ArgumentCheck check = checked(c.args);
     EXPECT_EQ(check.fault, c.fault) << shown;
     EXPECT_EQ(check.index, c.index) << shown;
+    // The application names the program to start.
+    EXPECT_EQ(check.application, c.index == 2 && c.args.size() >= 3) << shown;
   }
 }
 
@@ -137,29 +164,43 @@ TEST(RefusalText, NamesTheArgumentSaysWhyAndHowToWriteIt) {
     const char* text;
   } cases[] = {
       {"say \"hi\"",
-       {ArgumentFault::QuoteRemoved, 4},
+       {ArgumentFault::QuoteRemoved, 4, false},
        "hibiopen: argument 4, 'say \"hi\"': it holds a double quote, which the program would "
        "not receive.\n"
        "hibiopen reads double quotes as Windows does, as marks that group words.\n"
        "Nothing was started."},
       // Quotes that only group: without them the shell's quotes do it.
-      {"\"/opt/My App/viewer\"",
-       {ArgumentFault::QuoteRemoved, 2},
-       "hibiopen: argument 2, '\"/opt/My App/viewer\"': it holds a double quote, which the "
-       "program would not receive.\n"
+      {"\"-e x\"",
+       {ArgumentFault::QuoteRemoved, 3, false},
+       "hibiopen: argument 3, '\"-e x\"': it holds a double quote, which the program would "
+       "not receive.\n"
        "hibiopen reads double quotes as Windows does, as marks that group words.\n"
-       "Written without its double quotes, as '/opt/My App/viewer', it reaches the program as "
-       "one argument.\n"
+       "Written without its double quotes, as '-e x', it reaches the program as one argument.\n"
+       "Nothing was started."},
+      // The application is the program itself, not an argument of one.
+      {"\"/opt/My App/viewer\"",
+       {ArgumentFault::QuoteRemoved, 2, true},
+       "hibiopen: the application, '\"/opt/My App/viewer\"': it holds a double quote, which no "
+       "program name keeps.\n"
+       "hibiopen reads double quotes as Windows does, as marks that group words.\n"
+       "Written without its double quotes, as '/opt/My App/viewer', it names the program "
+       "whole.\n"
+       "Nothing was started."},
+      {"A\"p",
+       {ArgumentFault::Joined, 2, true},
+       "hibiopen: the application, 'A\"p': it holds a double quote that would join it to the "
+       "next argument.\n"
+       "hibiopen reads double quotes as Windows does, as marks that group words.\n"
        "Nothing was started."},
       {"\"a",
-       {ArgumentFault::Joined, 3},
+       {ArgumentFault::Joined, 3, false},
        "hibiopen: argument 3, '\"a': it holds a double quote that would join it to the next "
        "argument.\n"
        "hibiopen reads double quotes as Windows does, as marks that group words.\n"
        "Nothing was started."},
       // A single quote as a shell reads it.
       {"it's \"x",
-       {ArgumentFault::Split, 2},
+       {ArgumentFault::Split, 2, false},
        "hibiopen: argument 2, 'it'\\''s \"x': it holds a double quote that would split it.\n"
        "hibiopen reads double quotes as Windows does, as marks that group words.\n"
        "Nothing was started."},
@@ -172,12 +213,15 @@ TEST(RefusalText, NamesTheArgumentSaysWhyAndHowToWriteIt) {
   }
   // Too long to show: named by its size.
   const std::string long_argument = "\"" + std::string(300, 'a');
-  char* text = refusal_text(long_argument.c_str(), {ArgumentFault::Joined, 3});
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(std::string(text).substr(0, 80),
-            "hibiopen: argument 3 (301 bytes): it holds a double quote that would join it to ");
-  EXPECT_EQ(std::string(text).find("aaaa"), std::string::npos);
-  std::free(text);
+  for (const bool application : {false, true}) {
+    char* text = refusal_text(long_argument.c_str(), {ArgumentFault::Joined, 3, application});
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text).substr(0, 40), application
+                                                   ? "hibiopen: the application (301 bytes): i"
+                                                   : "hibiopen: argument 3 (301 bytes): it hol");
+    EXPECT_EQ(std::string(text).find("aaaa"), std::string::npos);
+    std::free(text);
+  }
 }
 
 // SIGCHLD inherited as ignored makes the kernel reap every child at once, so

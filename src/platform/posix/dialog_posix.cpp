@@ -136,6 +136,8 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
       argv[n++] = "*international: true";
       argv[n++] = "-xrm";
       argv[n++] = kXmessageFontSet;
+      argv[n++] = "-xrm";
+      argv[n++] = kXmessageKeys;
       argv[n++] = "-title";
       argv[n++] = caption;
       argv[n++] = "-buttons";
@@ -310,15 +312,34 @@ bool run_program(const char* const* argv, char* const* env, bool with_stdout, Ou
   return ended;
 }
 
-// The environment of the dialog programs: the process's own, or a copy with
-// LC_ALL set to the locale of dialog_locale(), made once.
-char* const* dialog_environment() {
-  static char** copy = nullptr;
-  if (copy == nullptr) {
-    const char* locale = dialog_locale();
-    copy = locale != nullptr ? environment_with_locale(environ, locale) : nullptr;
+// The environment of a dialog program: the process's own, or a copy with
+// LC_ALL set to the locale of dialog_locale() and, for kdialog, the Qt
+// platform of kdialog_qt_platform(). Released with free() unless it is
+// environ.
+char* const* dialog_environment(DialogProgram program) {
+  const char* assignments[2];
+  int count = 0;
+  char locale_assignment[80];
+  const char* locale = dialog_locale();
+  if (locale != nullptr) {
+    std::memcpy(locale_assignment, "LC_ALL=", 7);
+    std::strncpy(locale_assignment + 7, locale, sizeof locale_assignment - 8);
+    locale_assignment[sizeof locale_assignment - 1] = '\0';
+    assignments[count++] = locale_assignment;
   }
+  if (program == DialogProgram::Kdialog &&
+      kdialog_qt_platform(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                          std::getenv("QT_QPA_PLATFORM")) != nullptr) {
+    assignments[count++] = "QT_QPA_PLATFORM=wayland";
+  }
+  char** copy = count > 0 ? environment_with(environ, assignments, count) : nullptr;
   return copy != nullptr ? copy : environ;
+}
+
+void release_environment(char* const* env) {
+  if (env != environ) {
+    std::free(const_cast<char**>(env));
+  }
 }
 
 // Runs a dialog program and waits for it to close.
@@ -330,9 +351,11 @@ DialogOutcome run_dialog(DialogProgram program, const char* text, const char* ca
   if (dialog_argv(program, text, caption, style, argv, &storage)) {
     Output errors = {};
     int status = 0;
-    if (run_program(argv, dialog_environment(), false, &errors, &status)) {
+    char* const* env = dialog_environment(program);
+    if (run_program(argv, env, false, &errors, &status)) {
       outcome = dialog_outcome(program, status, errors.start);
     }
+    release_environment(env);
   }
   std::free(storage);
   return outcome;
@@ -345,8 +368,11 @@ bool xmessage_can_draw_japanese() {
                         kXmessageFonts[2], nullptr};
   Output output = {};
   int status = 0;
-  return run_program(argv, dialog_environment(), true, &output, &status) &&
-         fonts_listed(status, output.start);
+  char* const* env = dialog_environment(DialogProgram::Xmessage);
+  const bool listed =
+      run_program(argv, env, true, &output, &status) && fonts_listed(status, output.start);
+  release_environment(env);
+  return listed;
 }
 
 }  // namespace
@@ -386,29 +412,57 @@ bool utf8_locale_of(const char* name, char* out, std::size_t out_size) {
   return true;
 }
 
-char** environment_with_locale(char* const* env, const char* locale) {
-  std::size_t count = 0;
-  std::size_t size = sizeof "LC_ALL=" + std::strlen(locale);
+namespace {
+
+// Whether an environment entry assigns the variable that assignment does.
+bool same_variable(const char* entry, const char* assignment) {
+  const std::size_t name_size = std::strcspn(assignment, "=");
+  return std::strncmp(entry, assignment, name_size) == 0 && entry[name_size] == '=';
+}
+
+}  // namespace
+
+char** environment_with(char* const* env, const char* const* assignments, int count) {
+  std::size_t entries = 0;
+  std::size_t size = 0;
   for (char* const* p = env; *p != nullptr; ++p) {
-    ++count;
+    ++entries;
   }
-  // The pointers (the variables, LC_ALL, the terminating nullptr), then LC_ALL's text.
-  char** copy = static_cast<char**>(std::malloc((count + 2) * sizeof(char*) + size));
+  for (int i = 0; i < count; ++i) {
+    size += std::strlen(assignments[i]) + 1;
+  }
+  // The pointers (the variables, the assignments, the terminating nullptr),
+  // then the assignments' texts.
+  const std::size_t pointers = entries + static_cast<std::size_t>(count) + 1;
+  char** copy = static_cast<char**>(std::malloc(pointers * sizeof(char*) + size));
   if (copy == nullptr) {
     return nullptr;
   }
   std::size_t n = 0;
   for (char* const* p = env; *p != nullptr; ++p) {
-    if (std::strncmp(*p, "LC_ALL=", 7) != 0) {
+    bool replaced = false;
+    for (int i = 0; i < count && !replaced; ++i) {
+      replaced = same_variable(*p, assignments[i]);
+    }
+    if (!replaced) {
       copy[n++] = *p;
     }
   }
-  char* entry = reinterpret_cast<char*>(copy + count + 2);
-  std::memcpy(entry, "LC_ALL=", 7);
-  std::memcpy(entry + 7, locale, size - 7);
-  copy[n++] = entry;
+  char* text = reinterpret_cast<char*>(copy + pointers);
+  for (int i = 0; i < count; ++i) {
+    copy[n++] = std::strcpy(text, assignments[i]);
+    text += std::strlen(text) + 1;
+  }
   copy[n] = nullptr;
   return copy;
+}
+
+const char* kdialog_qt_platform(const char* display, const char* wayland_display,
+                                const char* qt_qpa_platform) {
+  const bool x = display != nullptr && display[0] != '\0';
+  const bool wayland = wayland_display != nullptr && wayland_display[0] != '\0';
+  const bool chosen = qt_qpa_platform != nullptr && qt_qpa_platform[0] != '\0';
+  return wayland && !x && !chosen ? "wayland" : nullptr;
 }
 
 namespace {
@@ -421,7 +475,7 @@ bool is_utf8_locale(const char* name) {
     return false;
   }
   const char* codeset = nl_langinfo_l(CODESET, locale);
-  const bool utf8 = strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+  const bool utf8 = is_utf8_codeset(codeset);
   freelocale(locale);
   return utf8;
 }

@@ -12,7 +12,12 @@ namespace hibiopen::platform::posix {
 enum class DialogProgram { Zenity, ZenityPlain, Kdialog, Xmessage };
 
 // Room for the longest dialog argument vector and its terminating nullptr.
-inline constexpr int kDialogArgvSize = 16;
+inline constexpr int kDialogArgvSize = 18;
+
+// What xmessage is told so that Escape closes its box, as it closes a box of
+// zenity or kdialog: its own binding of Return kept, Escape added.
+inline constexpr char kXmessageKeys[] =
+    "*baseTranslations: #override :<Key>Return: default-exit()\\n:<Key>Escape: exit(1)";
 
 // The X core fonts of the server that xmessage needs to draw the program's
 // texts: Latin letters, and the JIS X 0208 and JIS X 0201 sets for kanji, kana
@@ -93,8 +98,17 @@ const char* dialog_locale();
 // without a language (C, POSIX, empty) or too long.
 bool utf8_locale_of(const char* name, char* out, std::size_t out_size);
 
-// A copy of the environment env with LC_ALL set to locale, in one block to
-// release with free(); nullptr without memory.
-char** environment_with_locale(char* const* env, const char* locale);
+// A copy of the environment env in which each of the assignments
+// ("NAME=value", count of them) replaces every variable of its name, in one
+// block to release with free(); nullptr without memory.
+char** environment_with(char* const* env, const char* const* assignments, int count);
+
+// The Qt platform that kdialog must be told to use (QT_QPA_PLATFORM), from
+// the session's DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM: "wayland" in a
+// Wayland session without an X display, where kdialog would otherwise try X
+// alone and fail; nullptr when there is an X display or the user chose a
+// platform already.
+const char* kdialog_qt_platform(const char* display, const char* wayland_display,
+                                const char* qt_qpa_platform);
 
 }  // namespace hibiopen::platform::posix

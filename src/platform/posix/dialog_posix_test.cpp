@@ -46,8 +46,9 @@ TEST(DialogArgv, TitleTextButtonAndIconPerProgram) {
                "<qt><div style=\"white-space:pre\">-text\nline</div></qt>"}));
   EXPECT_EQ(dialog(DialogProgram::Xmessage, kStyleIconHand),
             (V{"xmessage", "-xnllanguage", "C.UTF-8", "-xrm", "*international: true", "-xrm",
-               "*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*", "-title", "Title",
-               "-buttons", "OK:0", "-default", "OK", "-center", "-text\nline"}));
+               "*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*", "-xrm",
+               "*baseTranslations: #override :<Key>Return: default-exit()\\n:<Key>Escape: exit(1)",
+               "-title", "Title", "-buttons", "OK:0", "-default", "OK", "-center", "-text\nline"}));
 }
 
 // What zenity without --no-markup and kdialog would read as markup, tags or
@@ -192,14 +193,16 @@ TEST(Utf8LocaleOf, TheLanguageAndTerritoryInUtf8) {
   }
 }
 
-TEST(EnvironmentWithLocale, ReplacesEveryLcAllAndKeepsTheRest) {
+TEST(EnvironmentWith, ReplacesEveryVariableAssignedAndKeepsTheRest) {
   char lang[] = "LANG=ja_JP.eucJP";
   char lc_all[] = "LC_ALL=C";
   char lc_all_again[] = "LC_ALL=POSIX";
   char display[] = "DISPLAY=:99";
   char lc_all_like[] = "LC_ALLX=1";
-  char* env[] = {lang, lc_all, display, lc_all_again, lc_all_like, nullptr};
-  char** copy = environment_with_locale(env, "C.UTF-8");
+  char qt[] = "QT_QPA_PLATFORM=xcb";
+  char* env[] = {lang, lc_all, display, lc_all_again, lc_all_like, qt, nullptr};
+  const char* assignments[] = {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=wayland"};
+  char** copy = environment_with(env, assignments, 2);
   ASSERT_NE(copy, nullptr);
   std::vector<std::string> got;
   for (char** p = copy; *p != nullptr; ++p) {
@@ -207,13 +210,37 @@ TEST(EnvironmentWithLocale, ReplacesEveryLcAllAndKeepsTheRest) {
   }
   std::free(copy);
   EXPECT_EQ(got, (std::vector<std::string>{"LANG=ja_JP.eucJP", "DISPLAY=:99", "LC_ALLX=1",
-                                           "LC_ALL=C.UTF-8"}));
+                                           "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=wayland"}));
   char* empty[] = {nullptr};
-  copy = environment_with_locale(empty, "C.UTF-8");
+  copy = environment_with(empty, assignments, 1);
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy[0], "LC_ALL=C.UTF-8");
   EXPECT_EQ(copy[1], nullptr);
   std::free(copy);
+}
+
+// kdialog is a Qt program, which tries X alone unless told otherwise: in a
+// Wayland session without an X display it is told to use Wayland.
+TEST(KdialogQtPlatform, WaylandOnlyWithoutAnXDisplayOrAChoiceOfTheUsers) {
+  const struct {
+    const char* display;
+    const char* wayland_display;
+    const char* qt_qpa_platform;
+    const char* platform;
+  } cases[] = {
+      {nullptr, "wayland-1", nullptr, "wayland"},
+      {"", "wayland-1", "", "wayland"},
+      {":0", "wayland-1", nullptr, nullptr},
+      {nullptr, "wayland-1", "xcb", nullptr},
+      {":0", nullptr, nullptr, nullptr},
+      {nullptr, nullptr, nullptr, nullptr},
+      {nullptr, "", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* platform = kdialog_qt_platform(c.display, c.wayland_display, c.qt_qpa_platform);
+    EXPECT_STREQ(platform, c.platform)
+        << (c.display ? c.display : "-") << " " << (c.wayland_display ? c.wayland_display : "-");
+  }
 }
 
 }  // namespace

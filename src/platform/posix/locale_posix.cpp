@@ -25,6 +25,10 @@ bool is_shift_jis_codeset(const char* codeset) {
   return false;
 }
 
+bool is_utf8_codeset(const char* codeset) {
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
 const char* codeset_of_locale_name(const char* name) {
   if (name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
       std::strcmp(name, "POSIX") == 0) {

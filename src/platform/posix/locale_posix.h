@@ -9,6 +9,9 @@ namespace hibiopen::platform::posix {
 // one of its variants, whose lead bytes are those of code page 932.
 bool is_shift_jis_codeset(const char* codeset);
 
+// Whether a code set name is UTF-8, in either spelling and any case.
+bool is_utf8_codeset(const char* codeset);
+
 // The code set names for the C locale and for UTF-8, as glibc gives them.
 inline constexpr char kAsciiCodeset[] = "ANSI_X3.4-1968";
 inline constexpr char kUtf8Codeset[] = "UTF-8";

@@ -1,7 +1,6 @@
 #include "platform/posix/message_box_posix.h"
 
 #include <errno.h>
-#include <strings.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +10,8 @@
 #include "platform/posix/dialog_posix.h"
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
+#include "platform/posix/translation_posix.h"
+#include "platform/posix/usage_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
@@ -43,59 +44,96 @@ void write_error_text(const char* text) {
 
 namespace {
 
-bool is_utf8(const char* codeset) {
-  return strcasecmp(codeset, kUtf8Codeset) == 0 || strcasecmp(codeset, "UTF8") == 0;
-}
-
-// Writes a code page 932 text on standard error in the code set of the
-// locale, or in UTF-8 (utf8, its conversion made already) when that code set
-// is UTF-8, unknown to the converter, or cannot hold the text.
-void write_cp932_error_text(const char* cp932, const char* utf8) {
+// Shows a text of the locale's own bytes (a name as the user typed it, the
+// layer's words in the user's language) in a box, which takes UTF-8.
+bool show_locale_text(const char* text, const char* caption, unsigned style) {
   const char* codeset = locale_codeset();
-  char* converted = is_utf8(codeset) ? nullptr : convert_text(cp932, "CP932", codeset);
-  write_error_text(converted != nullptr ? converted : utf8);
-  std::free(converted);
-}
-
-// Shows a text of the locale's own bytes (a name as the user typed it) in a
-// box, which takes UTF-8.
-bool show_locale_text(const char* text) {
-  const char* codeset = locale_codeset();
-  char* utf8 = is_utf8(codeset) ? nullptr : convert_text(text, codeset, kUtf8Codeset);
-  const bool shown = show_dialog(utf8 != nullptr ? utf8 : text, "hibiopen", kStyleIconHand);
-  std::free(utf8);
+  const bool utf8 = is_utf8_codeset(codeset);
+  char* utf8_text = utf8 ? nullptr : convert_text(text, codeset, kUtf8Codeset);
+  char* utf8_caption = utf8 ? nullptr : convert_text(caption, codeset, kUtf8Codeset);
+  const bool shown = show_dialog(utf8_text != nullptr ? utf8_text : text,
+                                 utf8_caption != nullptr ? utf8_caption : caption, style);
+  std::free(utf8_text);
+  std::free(utf8_caption);
   return shown;
+}
+
+// The program's own about box on Linux: its usage example as typed there.
+void show_about(const char* english_about, unsigned style) {
+  const char* caption = about_caption();
+  char* text = about_text(english_about);
+  if (text == nullptr) {
+    return;
+  }
+  if (!show_locale_text(text, caption, style)) {
+    write_error_text(caption);
+    write_error_text(text);
+  }
+  std::free(text);
+}
+
+// One of the program's messages in Japanese: the catalogue's code page 932
+// bytes in a box, or on standard error in the locale's code set; in the
+// English words where that code set cannot hold them.
+void show_japanese(const MessageTexts& message) {
+  char* utf8_text = cp932_to_utf8(message.text);
+  char* utf8_caption = cp932_to_utf8(message.caption);
+  if (utf8_text == nullptr || utf8_caption == nullptr ||
+      !show_dialog(utf8_text, utf8_caption, message.style)) {
+    // No desktop to show a box on: the caption, then the text, on standard
+    // error, as the terminal reads them.
+    const char* codeset = locale_codeset();
+    const bool utf8 = is_utf8_codeset(codeset);
+    char* text = utf8 ? nullptr : convert_text(message.text, "CP932", codeset);
+    char* caption = utf8 ? nullptr : convert_text(message.caption, "CP932", codeset);
+    if (utf8 && utf8_text != nullptr && utf8_caption != nullptr) {
+      write_error_text(utf8_caption);
+      write_error_text(utf8_text);
+    } else if (text != nullptr && caption != nullptr) {
+      write_error_text(caption);
+      write_error_text(text);
+    } else {
+      write_error_text(message.english_caption);
+      write_error_text(message.english_text);
+    }
+    std::free(text);
+    std::free(caption);
+  }
+  std::free(utf8_text);
+  std::free(utf8_caption);
 }
 
 }  // namespace
 
+void show_message_in(const MessageTexts& message, bool japanese) {
+  if (japanese) {
+    show_japanese(message);
+  } else if (!show_dialog(message.english_text, message.english_caption, message.style)) {
+    // The English words are ASCII, which every code set spells alike.
+    write_error_text(message.english_caption);
+    write_error_text(message.english_text);
+  }
+}
+
 void report_failure(const char* line) {
-  if (!show_locale_text(line)) {
+  if (!show_locale_text(line, "hibiopen", kStyleIconHand)) {
     write_error_text(line);
   }
 }
 
 void report_refused_run(const char* text) {
-  show_locale_text(text);
+  show_locale_text(text, "hibiopen", kStyleIconHand);
   write_error_text(text);
 }
 
 }  // namespace posix
 
-void show_message_box(const char* text, const char* caption, unsigned style, const char*,
-                      const char*) {
-  char* utf8_text = posix::cp932_to_utf8(text);
-  char* utf8_caption = posix::cp932_to_utf8(caption);
-  const char* shown_text = utf8_text != nullptr ? utf8_text : text;
-  const char* shown_caption = utf8_caption != nullptr ? utf8_caption : caption;
-  if (!posix::show_dialog(shown_text, shown_caption, style)) {
-    // No desktop to show a box on: the caption, then the text, on standard
-    // error, as the terminal reads them.
-    posix::write_cp932_error_text(caption, shown_caption);
-    posix::write_cp932_error_text(text, shown_text);
+void show_message_box(const MessageTexts& message) {
+  if (message.about) {
+    posix::show_about(message.english_text, message.style);
+  } else {
+    posix::show_message_in(message, posix::messages_in_japanese());
   }
-  std::free(utf8_text);
-  std::free(utf8_caption);
 }
 
 }  // namespace hibiopen::platform

@@ -5,7 +5,16 @@
 // catalogue.
 #pragma once
 
+#include "platform/platform.h"
+
 namespace hibiopen::platform::posix {
+
+// Shows one of the program's messages other than the about box: in the
+// catalogue's Japanese (japanese true) or in its English words, in a box
+// through the dialog programs, or on standard error when no box can be
+// shown. There the Japanese is written in the locale's code set, or, where
+// that cannot hold it, the English words are.
+void show_message_in(const MessageTexts& message, bool japanese);
 
 // Writes text on standard error, ending it with a line feed unless it ends
 // in one.

@@ -4,31 +4,37 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/posix/message_box_posix.h"
 
 namespace hibiopen::platform::posix {
 namespace {
 
-TEST(ShowMessageBox, WithoutADesktopWritesCaptionAndTextToStandardError) {
+// The five messages follow the messages locale, which chooses the language
+// once a run; the end-to-end tests run them under each locale. Here, the
+// English words, which the Japanese give way to where the terminal's code
+// set cannot hold them.
+TEST(ShowMessageIn, WithoutADesktopWritesCaptionAndTextToStandardError) {
   const char* saved_display = std::getenv("DISPLAY");
   const std::string display = saved_display != nullptr ? saved_display : "";
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   const struct {
-    const char* text;
-    const char* caption;
-    unsigned style;
+    MessageTexts message;
     const char* expected;
   } cases[] = {
       // 見つかりません。
-      {"\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
-       "B",
-       "HIBIOPEN File Not Found.", kStyleOk, "HIBIOPEN File Not Found.\n見つかりません。\n"},
+      {{"\x8C\xA9\x82\xC2\x82\xA9\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81"
+        "B",
+        "HIBIOPEN File Not Found.", kStyleOk, "Not found.", "HIBIOPEN File Not Found.", false},
+       "HIBIOPEN File Not Found.\nNot found.\n"},
       // A text that ends in a line feed gets no second one: ｵﾌﾟｼｮﾝ (line feed)
-      {"\xB5\xCC\xDF\xBC\xAE\xDD\n", "HIBIOPEN Error", kStyleIconHand, "HIBIOPEN Error\nｵﾌﾟｼｮﾝ\n"},
+      {{"\xB5\xCC\xDF\xBC\xAE\xDD\n", "HIBIOPEN Error", kStyleIconHand, "Option.\n",
+        "HIBIOPEN Error", false},
+       "HIBIOPEN Error\nOption.\n"},
   };
   for (const auto& c : cases) {
     ::testing::internal::CaptureStderr();
-    show_message_box(c.text, c.caption, c.style, "Not found.", "HIBIOPEN Error");
+    show_message_in(c.message, false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
   }
   if (saved_display != nullptr) {

@@ -3,7 +3,6 @@
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,49 +75,11 @@ char** make_argv(const char* program, const char* arguments, int argument_count,
   return argv;
 }
 
-bool same_shape(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (*a != *b && !(*a >= '0' && *a <= '9' && *b >= '0' && *b <= '9')) {
-      return false;
-    }
+int exit_status_of(int wait_status) {
+  if (WIFEXITED(wait_status)) {
+    return WEXITSTATUS(wait_status);
   }
-  return *a == '\0' && *b == '\0';
-}
-
-bool looks_expanded(const ShellRequest& request) {
-  // With two tokens nothing stands before the pattern, and a single name
-  // that a shell made of it cannot be told from one typed on purpose.
-  if (request.found || request.application == nullptr) {
-    return false;
-  }
-  const char* argument = request.arguments;
-  bool target_exists = false;
-  bool target_tested = false;
-  for (int i = -1; i < request.argument_count; ++i) {
-    const char* token = i < 0 ? request.application : argument;
-    if (i >= 0) {
-      argument += std::strlen(argument) + 1;
-    }
-    char* name = static_cast<char*>(std::malloc(std::strlen(token) + 1));
-    if (name == nullptr) {
-      return false;
-    }
-    remove_quotes(name, token);
-    struct stat entry;
-    bool expanded = false;
-    if (same_shape(name, request.target_path)) {
-      if (!target_tested) {
-        target_tested = true;
-        target_exists = lstat(request.target_path, &entry) == 0;
-      }
-      expanded = target_exists && lstat(name, &entry) == 0;
-    }
-    std::free(name);
-    if (expanded || (target_tested && !target_exists)) {
-      return expanded;
-    }
-  }
-  return false;
+  return WIFSIGNALED(wait_status) ? 128 + WTERMSIG(wait_status) : kExitNotStartable;
 }
 
 void missing_interpreter_reason(const char* path, char* reason, std::size_t reason_size) {
@@ -175,13 +136,6 @@ constexpr char kNoOpener[] =
     // hibiopen opens files with xdg-open, from the package xdg-utils.
     N_("hibiopen: xdg-open not found: opening a file needs xdg-open (package xdg-utils)");
 #endif
-constexpr char kExpandedPattern[] =
-    // TRANSLATORS: typed at a shell without quotes, the pattern NI*.LOG
-    // became the names of the files that exist. The last line is a command
-    // to type as it stands.
-    N_("hibiopen: the shell has expanded the pattern into file names, so nothing was opened.\n"
-       "Quote the pattern, so that its * reaches hibiopen:\n"
-       "  hibiopen 345678 'NI*.LOG'");
 
 // Says that name could not be started, and why, as one line.
 void report_failure(const char* name, const char* reason) {
@@ -197,9 +151,11 @@ void report_failure(const char* name, const char* reason) {
 }
 
 // Starts the program at path with argv. At a terminal the run waits for it,
-// as if it had been typed there; otherwise it runs in a session of its own
-// and the run ends at once. A program that cannot be started is reported.
-void start(const char* path, char* const* argv) {
+// as if it had been typed there, and returns its exit status; otherwise it
+// runs in a session of its own, the run ends at once, and the status is 0. A
+// program that cannot be started is reported: it was found, so the status is
+// kExitNotStartable, as a shell gives it.
+int start(const char* path, char* const* argv) {
   const bool at_terminal = isatty(STDIN_FILENO) == 1;
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -229,10 +185,13 @@ void start(const char* path, char* const* argv) {
   pid_t pid;
   const int error = posix_spawn(&pid, path, nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
+  int status = kExitSuccess;
   if (error == 0 && at_terminal) {
-    int status;
-    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    int wait_status = 0;
+    pid_t waited;
+    while ((waited = waitpid(pid, &wait_status, 0)) == -1 && errno == EINTR) {
     }
+    status = waited == pid ? posix::exit_status_of(wait_status) : kExitNotStartable;
   }
   if (at_terminal) {
     sigaction(SIGINT, &old_int, nullptr);
@@ -246,6 +205,7 @@ void start(const char* path, char* const* argv) {
   } else if (error != 0) {
     report_failure(argv[0], posix::error_text(error));
   }
+  return error == 0 ? status : kExitNotStartable;
 }
 
 // Finds the desktop's opener: xdg-open, and on macOS its own open.
@@ -266,43 +226,37 @@ bool find_opener(char* path, std::size_t path_size, const char** name) {
 }
 
 // Opens name with the desktop's opener: a document or folder that exists
-// (entry), or an untested name as written.
-void open_with_opener(const char* name, bool entry) {
+// (entry), or an untested name as written. Returns the exit status.
+int open_with_opener(const char* name, bool entry) {
   char opener[PATH_MAX];
   const char* opener_name = nullptr;
   if (!find_opener(opener, sizeof opener, &opener_name)) {
     posix::report_failure(_(kNoOpener));
-    return;
+    return kExitNotFound;
   }
   char* argument = posix::launch_name(name, entry);
   if (argument == nullptr) {
-    return;
+    return kExitNotStartable;
   }
   char* argv[] = {const_cast<char*>(opener_name), argument, nullptr};
-  start(opener, argv);
+  const int status = start(opener, argv);
   std::free(argument);
+  return status;
 }
 
 }  // namespace
 
-void shell_open(const ShellRequest& request) {
-  // A pattern that the shell expanded before we were started: whatever would
-  // be opened or run now is not the file of the day, and one of the logs may
-  // even stand where the application goes.
-  if (posix::looks_expanded(request)) {
-    posix::report_refused_run(_(kExpandedPattern));
-    return;
-  }
+int shell_open(const ShellRequest& request) {
   if (request.application == nullptr) {
-    open_with_opener(request.target_path, request.found);
-    return;
+    return open_with_opener(request.target_path, request.found);
   }
   char* application = static_cast<char*>(std::malloc(std::strlen(request.application) + 1));
   if (application == nullptr) {
-    return;
+    return kExitNotStartable;
   }
   posix::remove_quotes(application, request.application);
   char program[PATH_MAX];
+  int status = kExitNotStartable;
   switch (posix::classify_application(application, program, sizeof program)) {
     case posix::AppKind::Program: {
       char* last = posix::launch_name(request.target_path, request.found);
@@ -310,29 +264,26 @@ void shell_open(const ShellRequest& request) {
                                                        request.argument_count, last)
                                     : nullptr;
       if (argv != nullptr) {
-        start(program, argv);
+        status = start(program, argv);
       }
       std::free(argv);
       std::free(last);
       break;
     }
     case posix::AppKind::Document:
-      if (request.found) {
-        open_with_opener(application, true);
-      } else {
-        // A pattern without '*' after an existing file in the application's
-        // place: a shell expanded the pattern before we were started, and
-        // whatever would be opened now is not the file of the day.
-        posix::report_refused_run(_(kExpandedPattern));
-      }
+      // A document in the application's place is opened with its program,
+      // as the Windows shell opens it.
+      status = open_with_opener(application, true);
       break;
     case posix::AppKind::Missing:
       // TRANSLATORS: after "hibiopen: NAME: ", for an application named on
       // the command line that is neither a program nor an existing file.
       report_failure(application, _("no such program or file"));
+      status = kExitNotFound;
       break;
   }
   std::free(application);
+  return status;
 }
 
 }  // namespace hibiopen::platform

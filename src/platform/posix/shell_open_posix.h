@@ -25,16 +25,9 @@ char* remove_quotes(char* out, const char* text);
 // name stays as written but for a leading '-', which gets "./" too.
 char* launch_name(const char* path, bool entry);
 
-// Whether two names have the same shape: the same length, and where they
-// differ, digits in both (the logs of two days).
-bool same_shape(const char* a, const char* b);
-
-// Whether a request bears the trace of a pattern that a shell expanded
-// before hibiopen started: a pattern without '*' (never tested, found false)
-// that names an existing entry, with an application or extra argument before
-// it that names an existing entry of the same shape. Tests the target's path
-// and the arguments of its shape with lstat, in that order.
-bool looks_expanded(const ShellRequest& request);
+// The exit status of a program that the run waited for, as a shell gives it:
+// its own status, or 128 and the number of the signal that ended it.
+int exit_status_of(int wait_status);
 
 // Why a program that exists could not be executed, when execve said ENOENT:
 // the interpreter its first line names ("#!/usr/bin/perl") or the program

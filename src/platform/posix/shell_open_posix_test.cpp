@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -169,83 +170,108 @@ TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
   fs::remove_all(dir);
 }
 
-TEST(SameShape, SameLengthDifferingOnlyInDigits) {
+// Standard input on a new terminal for as long as it lives, so that the run
+// waits for what it starts; standard input before it when it ends.
+class OnATerminal {
+ public:
+  OnATerminal() {
+    terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal_ >= 0 && grantpt(terminal_) == 0 && unlockpt(terminal_) == 0) {
+      side_ = open(ptsname(terminal_), O_RDWR | O_NOCTTY);
+    }
+    saved_stdin_ = dup(STDIN_FILENO);
+    dup2(side_ >= 0 ? side_ : open("/dev/null", O_RDONLY), STDIN_FILENO);
+  }
+  ~OnATerminal() {
+    dup2(saved_stdin_, STDIN_FILENO);
+    close(saved_stdin_);
+    close(side_);
+    close(terminal_);
+  }
+  bool ok() const { return side_ >= 0; }
+
+ private:
+  int terminal_ = -1;
+  int side_ = -1;
+  int saved_stdin_ = -1;
+};
+
+// What a launch ends the run with: at a terminal, where the run waits, the
+// program's own status (128 and the signal's number when a signal ended
+// it); elsewhere 0 once the program started, whatever it does later; and
+// 127 or 126, as a shell gives them, for a program that is not there or
+// that is there but cannot be started.
+TEST(ShellOpen, TheExitStatusTellsWhatBecameOfTheLaunch) {
+  namespace fs = std::filesystem;
+  char dir_template[] = "/tmp/hibiopen-status-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
   const struct {
-    const char* a;
-    const char* b;
-    bool same;
+    const char* name;
+    const char* script;  // nullptr: no such file
+    int at_terminal;
+    int elsewhere;
   } cases[] = {
-      {"NI970320.LOG", "NI970321.LOG", true},
-      {"logs/NI970301.LOG", "logs/NI970321.LOG", true},
-      {"20.jpg", "21.jpg", true},
-      {"NI970321.LOG", "NI970321.LOG", true},
-      {"NI97032.LOG", "NI970321.LOG", false},
-      {"NI970321.LOG", "NI970321.LOGX", false},
-      {"NIa70321.LOG", "NI970321.LOG", false},
-      {"viewer", "NI970321.LOG", false},
-      {"-x", "NI970321.LOG", false},
-      {"", "", true},
+      {"ok", "#!/bin/sh\nexit 0\n", 0, 0},
+      {"three", "#!/bin/sh\nexit 3\n", 3, 0},
+      {"terminated", "#!/bin/sh\nkill -TERM $$\n", 128 + SIGTERM, 0},
+      {"broken", "#!/nonexistent/interpreter\n", 126, 126},
+      {"garbage", "not a program\n", 126, 126},
+      {"missing", nullptr, 127, 127},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(same_shape(c.a, c.b), c.same) << c.a << " " << c.b;
+    const std::string program = dir + "/" + c.name;
+    if (c.script != nullptr) {
+      std::ofstream(program) << c.script;
+      chmod(program.c_str(), 0755);
+    }
+    const std::string target = dir + "/target";
+    const ShellRequest request = {
+        nullptr, "OPEN", program.c_str(), target.c_str(), "", kShow, program.c_str(),
+        "",      0,      target.c_str(),  false};
+    for (const bool terminal : {true, false}) {
+      ::testing::internal::CaptureStderr();
+      int status = -1;
+      {
+        const OnATerminal on_a_terminal;
+        if (terminal) {
+          ASSERT_TRUE(on_a_terminal.ok());
+          status = shell_open(request);
+        }
+      }
+      if (!terminal) {
+        status = shell_open(request);
+      }
+      const std::string said = ::testing::internal::GetCapturedStderr();
+      EXPECT_EQ(status, terminal ? c.at_terminal : c.elsewhere)
+          << c.name << (terminal ? " at a terminal" : " elsewhere");
+      // A launch that could not be made is said; one that was made is not.
+      EXPECT_EQ(said.empty(), c.elsewhere == 0) << c.name << ": " << said;
+    }
   }
+  fs::remove_all(dir);
 }
 
-// A pattern that the shell expanded shows as existing names of one shape:
-// the last (without '*') and one before it, as the application or an extra
-// argument. One name alone cannot be told from a name typed on purpose.
-TEST(LooksExpanded, ExistingNamesOfOneShapeBeforeThePattern) {
-  namespace fs = std::filesystem;
-  char dir_template[] = "/tmp/hibiopen-expanded-XXXXXX";
-  ASSERT_NE(mkdtemp(dir_template), nullptr);
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir_template);
-  fs::create_directory("logs");
-  for (const char* name :
-       {"NI970320.LOG", "NI970321.LOG", "logs/NI970320.LOG", "logs/NI970321.LOG", "notes1.txt"}) {
-    std::ofstream{name};
-  }
-  const struct {
-    const char* application;  // nullptr: two tokens
-    std::vector<std::string> arguments;
-    const char* target;
-    bool found;
-    bool expanded;
-  } cases[] = {
-      {"NI970320.LOG", {}, "NI970321.LOG", false, true},
-      {"logs/NI970320.LOG", {}, "logs/NI970321.LOG", false, true},
-      {"viewer", {"NI970320.LOG"}, "NI970321.LOG", false, true},
-      {"viewer", {"-x", "\"NI970320.LOG\""}, "NI970321.LOG", false, true},
-      // Not of the shape, or not there.
-      {"viewer", {"-x"}, "NI970321.LOG", false, false},
-      {"viewer", {"NI970319.LOG"}, "NI970321.LOG", false, false},
-      {"viewer", {"NI970320.LOG"}, "NI970322.LOG", false, false},
-      {"viewer", {"notes1.txt"}, "notes2.txt", false, false},
-      // A tested pattern, or nothing before it.
-      {"NI970320.LOG", {}, "NI970321.LOG", true, false},
-      {nullptr, {}, "NI970321.LOG", false, false},
-  };
-  for (const auto& c : cases) {
-    std::string block;
-    for (const std::string& argument : c.arguments) {
-      block += argument + '\0';
+TEST(ExitStatusOf, TheProgramsOwnOrTheSignalsNumberPast128) {
+  for (const int code : {0, 1, 42, 255}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      _exit(code);
     }
-    const ShellRequest request = {nullptr,
-                                  "OPEN",
-                                  "",
-                                  "",
-                                  "",
-                                  kShow,
-                                  c.application,
-                                  block.c_str(),
-                                  static_cast<int>(c.arguments.size()),
-                                  c.target,
-                                  c.found};
-    EXPECT_EQ(looks_expanded(request), c.expanded)
-        << (c.application != nullptr ? c.application : "(none)") << " ... " << c.target;
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(exit_status_of(status), code);
   }
-  fs::current_path(saved);
-  fs::remove_all(dir_template);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    raise(SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(exit_status_of(status), 128 + SIGKILL);
 }
 
 TEST(MissingInterpreterReason, NamesTheInterpreterOfAScript) {

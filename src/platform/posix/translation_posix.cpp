@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
 
 namespace hibiopen::platform::posix {
@@ -37,18 +39,22 @@ bool catalogue_folder(const char* program_path, char* folder, std::size_t folder
 
 namespace {
 
-// Loads what a text in the user's language needs, once: the character-type
-// locale, whose code set the C library's own texts are given in, the
-// messages locale, which chooses the language, and the program's catalogues,
-// found beside the program wherever it was installed (a package's /usr, or
-// /usr/local), and otherwise in gettext's own default folder.
+// The C library's own text domain, which holds the translations of its
+// error texts.
+constexpr char kLibcDomain[] = "libc";
+
+// Loads what a text in the user's language needs, once: the messages
+// locale, which chooses the language, and the program's catalogues, found
+// beside the program wherever it was installed (a package's /usr, or
+// /usr/local), and otherwise in gettext's own default folder. Translations
+// come in UTF-8, which holds every language; each is then given in the
+// locale's code set, or in English where that cannot hold it.
 void use_the_users_language() {
   static bool done = false;
   if (done) {
     return;
   }
   done = true;
-  std::setlocale(LC_CTYPE, "");
   std::setlocale(LC_MESSAGES, "");
   char program[PATH_MAX];
   const ssize_t size = readlink("/proc/self/exe", program, sizeof program - 1);
@@ -59,24 +65,70 @@ void use_the_users_language() {
       bindtextdomain(kTextDomain, folder);
     }
   }
-  // Translations come in the code set that the layer takes every text of the
-  // locale to be in (a name the user typed, standard error, and the box's
-  // UTF-8 converted from it), even where LC_MESSAGES names a locale of
-  // another code set than LC_CTYPE's, or LC_CTYPE's could not be loaded: one
-  // code set for all that the layer writes.
-  bind_textdomain_codeset(kTextDomain, locale_codeset());
+  bind_textdomain_codeset(kTextDomain, kUtf8Codeset);
+  bind_textdomain_codeset(kLibcDomain, kUtf8Codeset);
+}
+
+// Translations given in a code set other than UTF-8, kept for the rest of
+// the run: a run translates a handful of texts at most. Held here, so that
+// a leak checker sees them in use.
+struct Converted {
+  const char* english;
+  char* text;
+};
+Converted converted[32];
+std::size_t converted_count = 0;
+
+// The translation of english in domain, by the rule of _().
+const char* translate(const char* domain, const char* english) {
+  use_the_users_language();
+  const char* utf8 = dgettext(domain, english);
+  const char* codeset = locale_codeset();
+  if (utf8 == english || is_utf8_codeset(codeset)) {
+    return utf8;
+  }
+  for (std::size_t i = 0; i < converted_count; ++i) {
+    if (converted[i].english == english) {
+      return converted[i].text != nullptr ? converted[i].text : english;
+    }
+  }
+  char* text = convert_text(utf8, kUtf8Codeset, codeset);
+  if (converted_count < sizeof converted / sizeof converted[0]) {
+    converted[converted_count++] = {english, text};
+  } else if (text != nullptr) {
+    // More texts than a run says: this one is given in English.
+    std::free(text);
+    text = nullptr;
+  }
+  return text != nullptr ? text : english;
 }
 
 }  // namespace
 
 const char* _(const char* english) {
-  use_the_users_language();
-  return dgettext(kTextDomain, english);
+  return translate(kTextDomain, english);
 }
 
 const char* error_text(int error) {
+  // The C library's English text, which its catalogues translate.
+  const char* english = strerrordesc_np(error);
+  return english != nullptr ? translate(kLibcDomain, english) : std::strerror(error);
+}
+
+bool messages_in_japanese() {
   use_the_users_language();
-  return std::strerror(error);
+  // The header of the catalogue that gettext chose, the translation of the
+  // empty text, names its language; with no catalogue there is none.
+  constexpr char kHeaderEntry[] = "";
+  const char* header = dgettext(kTextDomain, kHeaderEntry);
+  for (const char* line = header; line != nullptr && *line != '\0';) {
+    if (std::strncmp(line, "Language: ja", 12) == 0 && (line[12] == '\n' || line[12] == '_')) {
+      return true;
+    }
+    line = std::strchr(line, '\n');
+    line = line != nullptr ? line + 1 : nullptr;
+  }
+  return false;
 }
 
 }  // namespace hibiopen::platform::posix

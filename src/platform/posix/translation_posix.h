@@ -22,14 +22,20 @@ inline constexpr char kTextDomain[] = "hibiopen";
 // gettext chooses from LANGUAGE, LC_ALL, LC_MESSAGES and LANG (English, the
 // text itself, when there is no catalogue for it or the locale is C), in the
 // code set of the process's locale (locale_codeset()), the code set of
-// everything else the layer writes. The locale and the catalogue are loaded
-// on the first call, so that a run which says nothing of its own loads
-// neither.
+// everything else the layer writes. Where that code set cannot hold the
+// translation (Japanese under an ASCII or Latin-1 character type), the
+// English text instead: never a translation with its characters turned into
+// question marks. The locale and the catalogue are loaded on the first call,
+// so that a run which says nothing of its own loads neither.
 const char* _(const char* english);
 
-// The C library's text for an errno value, in the same language and code
-// set.
+// The C library's text for an errno value, by the same rule.
 const char* error_text(int error);
+
+// Whether the language that gettext chooses for the messages is Japanese:
+// then the program's five messages are shown in the catalogue's own Japanese
+// texts, and otherwise in their English words, like every other word.
+bool messages_in_japanese();
 
 // The folder of the catalogues for a program installed at program_path:
 // share/locale under the prefix whose bin/ holds it (/usr/bin/hibiopen reads

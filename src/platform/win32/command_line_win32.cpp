@@ -4,17 +4,13 @@
 
 namespace hibiopen::platform {
 
-const char* command_line(int, char**) {
-  // Windows hands the program its command line as one text; the arguments the
-  // C run time split from it are not used.
-  return GetCommandLineA();
-}
-
-bool answer_before_run(int, char**) {
+const char* command_line(int, char**, int*) {
   // Windows hands the program its command line as one text, which the run
-  // splits itself, and Windows programs have no options of a convention:
-  // HIBIOPEN.EXE --help is one token like any other.
-  return false;
+  // splits itself; the arguments a C run time would split from it are not
+  // used. Windows programs have no options of a convention (HIBIOPEN.EXE
+  // --help is one token like any other), and nothing is answered before the
+  // run.
+  return GetCommandLineA();
 }
 
 }  // namespace hibiopen::platform

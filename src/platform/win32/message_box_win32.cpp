@@ -86,10 +86,12 @@ void release_box(const Box& box) {
 
 }  // namespace win32
 
-void show_message_box(const char* text, const char* caption, unsigned style,
-                      const char* english_text, const char* english_caption) {
-  const win32::Box box = win32::make_box(text, caption, style, english_text, english_caption,
-                                         win32::japanese_support());
+void show_message_box(const MessageTexts& message) {
+  // The about box's usage example is Windows' own command line: shown as it
+  // is.
+  const win32::Box box =
+      win32::make_box(message.text, message.caption, message.style, message.english_text,
+                      message.english_caption, win32::japanese_support());
   if (box.japanese) {
     MessageBoxW(nullptr, box.wide_text, box.wide_caption, box.style);
   } else {

@@ -23,6 +23,19 @@ SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request) {
   return info;
 }
 
+int shell_exit_status(bool succeeded, const SHELLEXECUTEINFOA& info, DWORD last_error) {
+  if (succeeded) {
+    return kExitSuccess;
+  }
+  // hInstApp holds an SE_ERR_ value (32 or less) when the request failed;
+  // where it does not, the reason is the thread's last error.
+  const auto code = reinterpret_cast<UINT_PTR>(info.hInstApp);
+  const DWORD reason = code != 0 && code <= 32 ? static_cast<DWORD>(code) : last_error;
+  // SE_ERR_FNF and SE_ERR_PNF are ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND.
+  return reason == ERROR_FILE_NOT_FOUND || reason == ERROR_PATH_NOT_FOUND ? kExitNotFound
+                                                                          : kExitNotStartable;
+}
+
 CoInitializeExFunction find_co_initialize_ex() {
   // Looked up at run time, so that the program still loads where OLE32.DLL
   // has no CoInitializeEx. OLE32.DLL is loaded already: the program imports
@@ -50,16 +63,20 @@ bool start_com(CoInitializeExFunction initialize_ex, CoInitializeFunction initia
 
 }  // namespace win32
 
-void shell_open(const ShellRequest& request) {
+int shell_open(const ShellRequest& request) {
   // The shell may hand the request to handlers that are COM objects, and asks
   // its callers to set up COM first. Without COM the request is still made.
   const bool com = win32::start_com(win32::find_co_initialize_ex(), CoInitialize);
-  // The shell starts what it opens on its own; its answer is not examined.
+  // The shell starts what it opens on its own and shows its own error when
+  // it cannot; its answer becomes the exit status, for a script that
+  // started the program and waits for it (start /wait).
   SHELLEXECUTEINFOA info = win32::shell_execute_info(request);
-  ShellExecuteExA(&info);
+  const bool succeeded = ShellExecuteExA(&info) != FALSE;
+  const DWORD last_error = succeeded ? ERROR_SUCCESS : GetLastError();
   if (com) {
     CoUninitialize();
   }
+  return win32::shell_exit_status(succeeded, info, last_error);
 }
 
 }  // namespace hibiopen::platform

@@ -9,7 +9,8 @@
 namespace hibiopen::win32_test {
 
 int write_command_line(const char* path) {
-  const char* line = platform::command_line(0, nullptr);
+  int status = 0;
+  const char* line = platform::command_line(0, nullptr, &status);
   const HANDLE file =
       CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

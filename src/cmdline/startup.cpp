@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "cmdline/startup.h"
 
 namespace hibiopen {
 namespace {
