@@ -30,7 +30,8 @@ not_found_text='今日／昨日の日付の ﾌｧｲﾙ が見つかりませ�
 search_error_text='ﾌｧｲﾙ 探索時に ｴﾗｰ が発生しました。'
 
 # The same messages in English, which the Windows program shows where the
-# system cannot draw Japanese (all but SearchError, which no Wine run shows).
+# system cannot draw Japanese, and the Linux program where the messages
+# locale is not Japanese.
 english_about_caption='About HIBIOPEN'
 english_about_text="$(printf '%s\n' \
   "             An aid that opens the file of today's date" \
@@ -45,3 +46,33 @@ english_command_line_short_text='HIBIOPEN: The command line gives too little, or
 english_bad_selector_text='HIBIOPEN: The option is specified incorrectly.
 '
 english_not_found_text="No file with today's or yesterday's date was found."
+english_search_error_text='An error occurred while searching for the file.'
+
+# The Linux program's about box, in English and in Japanese: what it is, the
+# version as --version prints it, the makers' lines of the about box above
+# (lines 3 to 8), and the usage as typed at a shell.
+linux_version=1.0.3
+about_makers=${about_middle#*
+}
+linux_about_caption='About HIBIOPEN'
+linux_about_text="$(printf '%s\n' \
+  "             An aid that opens the file of today's date" \
+  "                      hibiopen $linux_version" \
+  "$about_makers" \
+  "Usage example (as the command of a shell alias, or of a desktop launcher" \
+  "that hibiopen --launcher NAME ... makes):" \
+  "" \
+  "hibiopen 345678 application 'NI*.LOG'" \
+  "" \
+  "Given like this, it turns * into the date string and runs the command.")"
+linux_about_caption_ja='HIBIOPENについて'
+linux_about_text_ja="$(printf '%s\n' \
+  "             今日の日付の ﾌｧｲﾙ を開く補助" \
+  "                      hibiopen $linux_version" \
+  "$about_makers" \
+  "使い方の例：(ｼｪﾙ の ｴｲﾘｱｽ、または hibiopen --launcher 名前 ... で作る" \
+  "ﾃﾞｽｸﾄｯﾌﾟ の ﾗﾝﾁｬｰ の ｺﾏﾝﾄﾞ として)" \
+  "" \
+  "hibiopen 345678 application 'NI*.LOG'" \
+  "" \
+  "と指定。→ * を日付文字列に変換して実行します。")"

@@ -164,25 +164,40 @@ EOF
   chmod 755 "$stubs/$1"
 }
 
-# The messages: caption and text as the user reads them.
+# The messages: caption and text as the user reads them, in English (KIND),
+# as a run shows them under a messages locale that is not Japanese, and in
+# Japanese (KIND/ja). The about box is the Linux program's own.
 declare -A caption text message
 source "$(dirname "${BASH_SOURCE[0]}")/../message_texts.sh"
-caption[About]=$about_caption
-text[About]=$about_text
+caption[About]=$linux_about_caption
+text[About]=$linux_about_text
+caption[About/ja]=$linux_about_caption_ja
+text[About/ja]=$linux_about_text_ja
+caption[CommandLineShort/ja]=$error_caption
+text[CommandLineShort/ja]=$command_line_short_text
+caption[BadSelector/ja]=$error_caption
+text[BadSelector/ja]=$bad_selector_text
+caption[NotFound/ja]=$not_found_caption
+text[NotFound/ja]=$not_found_text
+caption[SearchError/ja]=$error_caption
+text[SearchError/ja]=$search_error_text
 caption[CommandLineShort]=$error_caption
-text[CommandLineShort]=$command_line_short_text
+text[CommandLineShort]=$english_command_line_short_text
 caption[BadSelector]=$error_caption
-text[BadSelector]=$bad_selector_text
+text[BadSelector]=$english_bad_selector_text
 caption[NotFound]=$not_found_caption
-text[NotFound]=$not_found_text
+text[NotFound]=$english_not_found_text
 caption[SearchError]=$error_caption
-text[SearchError]=$search_error_text
+text[SearchError]=$english_search_error_text
 # As they reach standard error without a desktop: caption, line feed, text,
 # and a line feed unless the text ends in one.
 for kind in "${!caption[@]}"; do
   message[$kind]="${caption[$kind]}"$'\n'"${text[$kind]}"
   [ "${text[$kind]: -1}" = $'\n' ] || message[$kind]+=$'\n'
 done
+# The exit status that goes with each message: 2 for a command line to mend,
+# 1 for nothing to open.
+declare -A status_of=([About]=0 [CommandLineShort]=2 [BadSelector]=2 [NotFound]=1 [SearchError]=1)
 
 failures=0
 skipped=0
@@ -229,13 +244,18 @@ reset_wants() {
 }
 reset_wants
 
-# Shorthands for the usual outcomes.
-want_message() { want_stderr=${message[$1]}; }          # KIND: the box, on standard error
+# Shorthands for the usual outcomes, each with its exit status. KIND is a
+# message (About, NotFound, ...), in Japanese as KIND/ja.
+want_message() { # KIND: the box, on standard error
+  want_stderr=${message[$1]}
+  want_rc=${status_of[${1%/ja}]}
+}
 want_box() { # KIND: the box, shown by zenity (for a run with DISPLAY set)
   local kind=--info
   [ "${caption[$1]}" = "HIBIOPEN Error" ] && kind=--error
   want_started=(zenity)
   want_argv=(zenity "$kind" --no-markup --no-wrap "--title=${caption[$1]}" "--text=${text[$1]}")
+  want_rc=${status_of[${1%/ja}]}
 }
 # The text as kdialog receives it: rich text of its own, with '&', '<', '>'
 # as entities and each backslash doubled, so that kdialog shows it as it is.
@@ -247,25 +267,36 @@ kdialog_text() { # TEXT
   printf '<qt><div style="white-space:pre">%s</div></qt>' "$t"
 }
 want_run() { want_started=("$1"); want_argv=("$@"); }   # NAME ARG...: one program started
-want_report() { want_stderr="hibiopen: $1"$'\n'; }      # TEXT: one line on standard error
+want_report() { # TEXT: one line on standard error, for a program not found
+  want_stderr="hibiopen: $1"$'\n'
+  want_rc=127
+}
 # The refusal of argument N of a command line, on standard error: WORD is the
 # argument as shown (in a shell's quotes, or "(SIZE bytes)" with no comma),
 # and why: split, join or removed; HINT-WORD the way to write it, if any.
+# N is "app" for the application, which names the program to start.
 want_refusal() { # N WORD split|join|removed [HINT-WORD]
   local why="would split it"
   [ "$3" = join ] && why="would join it to the next argument"
   local name="argument $1, $2"
   [[ "$2" == "("* ]] && name="argument $1 $2"
+  [ "$1" = app ] && name="the application, $2"
   want_stderr="hibiopen: $name: it holds a double quote"
-  if [ "$3" = removed ]; then
+  if [ "$3" = removed ] && [ "$1" = app ]; then
+    want_stderr+=", which no program name keeps."
+  elif [ "$3" = removed ]; then
     want_stderr+=", which the program would not receive."
   else
     want_stderr+=" that $why."
   fi
   want_stderr+=$'\n'"hibiopen reads double quotes as Windows does, as marks that group words."$'\n'
-  [ -n "${4:-}" ] &&
+  if [ -n "${4:-}" ] && [ "$1" = app ]; then
+    want_stderr+="Written without its double quotes, as $4, it names the program whole."$'\n'
+  elif [ -n "${4:-}" ]; then
     want_stderr+="Written without its double quotes, as $4, it reaches the program as one argument."$'\n'
+  fi
   want_stderr+="Nothing was started."$'\n'
+  want_rc=2
 }
 
 # The calls traced: lstat (newfstatat; statx where an emulator makes the

@@ -1,8 +1,8 @@
 #!/bin/bash
 # Hostile input against the built hibiopen. Every case states its outcome (the
 # paths tested, the program started with its arguments, or what reaches
-# standard error) and is checked for exit code 0 and for ending within its
-# time limit. The clock reads 21 March 1997, 10:00 UTC, except in the last
+# standard error) and is checked for its exit status and for ending within
+# its time limit. The clock reads 21 March 1997, 10:00 UTC, except in the last
 # section, which checks for leaks.
 #
 # Usage: hostile_e2e_test.sh PATH/TO/hibiopen
@@ -132,7 +132,7 @@ for code in $(seq 1 255); do
     '"')
       # A"p NI*".LOG: the quotes would join application and pattern into one
       # token.
-      want_refusal 2 "'A\"p'" join ;;
+      want_refusal app "'A\"p'" join ;;
     '*' | '?')
       # A wildcard in the target is never looked up.
       want_message NotFound ;;
@@ -154,7 +154,7 @@ want_refusal 1 "'\"34 56'" join
 run_case "unclosed quote holding spaces: refused" -- '"34 56' 'NI*.LOG'
 want_message CommandLineShort
 run_case "a lone quote: one token" -- '"'
-want_refusal 2 "'\"App.exe'" join
+want_refusal app "'\"App.exe'" join
 run_case "unclosed quote before the application: refused" -- 345678 '"App.exe' 'NI*.LOG'
 want_tested=(NI970321.LO NI970320.LO); want_message NotFound
 run_case "unclosed quote before the pattern: its last byte is dropped" -- 345678 App.exe '"NI*.LOG'
@@ -241,7 +241,7 @@ echo "xlsfonts:  unable to open display '$DISPLAY'" >&2
 exit 1
 EOF
 chmod 755 "$work/no-display/zenity" "$work/no-display/xmessage" "$work/no-display/xlsfonts"
-want_started=(zenity xlsfonts)
+want_started=(zenity xlsfonts); want_rc=2
 want_stderr=${message[CommandLineShort]}
 run_case "dialog programs without a display: the message reaches standard error" \
   DISPLAY=:99 PATH="$work/no-display" -- 345678
@@ -298,29 +298,29 @@ cd "$work" && chmod 755 case
 # pass or, past midnight, by yesterday's.
 quiet=$work/quiet
 mkdir -p "$quiet"
-for name in App.exe xdg-open zenity; do ln -s "$(command -v true)" "$quiet/$name"; done
+for name in App.exe xdg-open zenity; do ln -s "$(type -P true)" "$quiet/$name"; done
 fresh_dir; touch "$(TZ=UTC date +%Y%m%d).LOG" notes.txt
-while IFS='|' read -r case_name path display args; do
+while IFS='|' read -r case_name status path display args; do
   read -ra args <<< "$args"
   timeout -k 5 60 env -i HOME="$home" TZ=UTC PATH="$path" ${display:+DISPLAY="$display"} \
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$bin" "${args[@]}" < /dev/null > /dev/null 2> "$work/stderr"
   rc=$?
-  [ "$rc" = 0 ] || fail "exit code $rc: $(head -c 2000 "$work/stderr")"
+  [ "$rc" = "$status" ] || fail "exit code $rc, expected $status: $(head -c 2000 "$work/stderr")"
   grep -q -e Sanitizer -e 'runtime error' "$work/stderr" && fail "$(head -c 2000 "$work/stderr")"
 done << EOF
-leaks: About|$quiet||
-leaks: CommandLineShort|$quiet||345678
-leaks: BadSelector|$quiet||9 *.LOG
-leaks: NotFound|$quiet||345678 XX*.LOG
-leaks: application|$quiet||12345678 App.exe -x *.LOG
-leaks: opener|$quiet||12345678 *.LOG
-leaks: no placeholder|$quiet||12345678 App.exe notes.txt
-leaks: document as the application|$quiet||12345678 notes.txt *.LOG
-leaks: missing application|$quiet||12345678 nosuch *.LOG
-leaks: no opener|$work/nothing||12345678 *.LOG
-leaks: box shown|$quiet|:99|345678
-leaks: box without a display|$work/no-display|:99|345678
+leaks: About|0|$quiet||
+leaks: CommandLineShort|2|$quiet||345678
+leaks: BadSelector|2|$quiet||9 *.LOG
+leaks: NotFound|1|$quiet||345678 XX*.LOG
+leaks: application|0|$quiet||12345678 App.exe -x *.LOG
+leaks: opener|0|$quiet||12345678 *.LOG
+leaks: no placeholder|0|$quiet||12345678 App.exe notes.txt
+leaks: document as the application|0|$quiet||12345678 notes.txt *.LOG
+leaks: missing application|127|$quiet||12345678 nosuch *.LOG
+leaks: no opener|127|$work/nothing||12345678 *.LOG
+leaks: box shown|2|$quiet|:99|345678
+leaks: box without a display|2|$work/no-display|:99|345678
 EOF
 
 finish "hostile input"

@@ -57,14 +57,15 @@ want_tested=(NI970321.LOG); want_run xdg-open ./notes.txt
 run_case "a document as the application" -- 345678 notes.txt 'NI*.LOG'; check_unchanged
 want_tested=(NI970321.LOG); want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
 run_case "no opener" PATH="$work/nothing" -- 345678 'NI*.LOG'; check_unchanged
-want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity)
-want_argv=(zenity --info --no-markup --no-wrap "--title=HIBIOPEN File Not Found."
-  "--text=今日／昨日の日付の ﾌｧｲﾙ が見つかりません。")
+want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound
 run_case "NotFound in a box" DISPLAY=:99 -- 345678 'XX*.LOG'; check_unchanged
-want_tested=(NI970321.LOG NI970319.LOG)
+want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound/ja
+run_case "NotFound in a box, in Japanese" DISPLAY=:99 LANGUAGE=ja LANG=C.UTF-8 -- \
+  345678 'XX*.LOG'; check_unchanged
+want_tested=(NI970319.LOG NI970321.LOG NI970321.LOG NI970319.LOG); want_rc=2
 want_stderr_glob="hibiopen: the shell has expanded the pattern*"
 run_case "an expanded pattern" -- 345678 NI970319.LOG NI970321.LOG; check_unchanged
-want_stderr_glob="hibiopen: argument 3, *"
+want_stderr_glob="hibiopen: argument 3, *"; want_rc=2
 run_case "an argument refused" -- 345678 App.exe '"a' 'b"' 'NI*.LOG'; check_unchanged
 want_message BadSelector
 run_case "BadSelector as an unprivileged user" as-nobody -- 9 'NI*.LOG'; check_unchanged

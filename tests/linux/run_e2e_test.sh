@@ -67,7 +67,7 @@ run_case "no desktop: CommandLineShort on standard error" -- '"a b"'
 # A zenity that fails with 255 (the status of a refused option) is tried once
 # more with its fewest options, then kdialog.
 make_failing_stub zenity 255
-want_started=(zenity zenity kdialog)
+want_started=(zenity zenity kdialog); want_rc=2
 want_argv=(kdialog --title "${caption[CommandLineShort]}" --error
   "$(kdialog_text "${text[CommandLineShort]}")")
 run_case "zenity fails: kdialog shows the box" DISPLAY=:99 -- 345678
@@ -97,13 +97,13 @@ mkdir -p "$work/only-zenity-ja" && ln -sf "$stubs/zenity" "$work/only-zenity-ja/
 for kind in About NotFound; do
   args=()
   [ "$kind" = NotFound ] && args=(345678 'XX*.LOG') && want_tested=(XX970321.LOG XX970320.LOG)
-  want_started=(zenity zenity)
+  want_started=(zenity zenity); want_rc=${status_of[$kind]}
   want_argv=(zenity --info "--title=${caption[$kind]}" "--text=${text[$kind]}")
   run_case "$kind: zenity refuses an option in Japanese: zenity again without it" \
     DISPLAY=:99 LANG=ja_JP.UTF-8 PATH="$work/only-zenity-ja" -- "${args[@]}"
 done
 fresh_dir; touch NI970321.LOG
-want_tested=(NI970321.LOG); want_started=(zenity zenity)
+want_tested=(NI970321.LOG); want_started=(zenity zenity); want_rc=127
 want_argv=(zenity --error --title=hibiopen
   "--text=hibiopen: &lt;b&gt;x&amp;y&lt;/b&gt;\\\\n: no such program or file")
 run_case "zenity's fewest options: markup and escapes of a name shown as typed" \
@@ -128,9 +128,10 @@ echo "xlsfonts: pattern \\"$p\\" unmatched" >&2
 ' \
   > "$work/xmessage-no-fonts/xlsfonts"
 chmod 755 "$work/only-xmessage/xlsfonts" "$work/xmessage-no-fonts/xlsfonts"
-want_started=(xlsfonts xmessage)
+want_started=(xlsfonts xmessage); want_rc=2
 want_argv=(xmessage -xnllanguage C.UTF-8 -xrm '*international: true'
   -xrm '*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*'
+  -xrm '*baseTranslations: #override :<Key>Return: default-exit()\n:<Key>Escape: exit(1)'
   -title "${caption[CommandLineShort]}" -buttons OK:0 -default OK -center
   "${text[CommandLineShort]}")
 run_case "xmessage closed by its window's close button: shown" \
@@ -147,7 +148,7 @@ make_stub xmessage
 mkdir -p "$work/only-kdialog"
 write_stub kdialog 2 ''
 ln -sf "$stubs/kdialog" "$work/only-kdialog/kdialog"
-want_started=(kdialog)
+want_started=(kdialog); want_rc=2
 want_argv=(kdialog --title "${caption[CommandLineShort]}" --error
   "$(kdialog_text "${text[CommandLineShort]}")")
 run_case "kdialog closed with Escape (status 2): shown once" \
@@ -155,7 +156,7 @@ run_case "kdialog closed with Escape (status 2): shown once" \
 make_stub kdialog
 fresh_dir; touch NI970321.LOG
 tagged='<h1>BIG</h1><a href=https://example.org/>click</a>&amp;'
-want_tested=(NI970321.LOG); want_started=(kdialog)
+want_tested=(NI970321.LOG); want_started=(kdialog); want_rc=127
 want_argv=(kdialog --title hibiopen --error
   "$(kdialog_text "hibiopen: $tagged: no such program or file")")
 run_case "kdialog: a tag in a program's name is shown as typed" \
@@ -192,7 +193,7 @@ STUB
 chmod 755 "$work/failing-zenity/zenity"
 ln -sf "$work/failing-zenity/zenity" "$work/only-failing-zenity/zenity"
 ln -sf "$stubs/kdialog" "$work/failing-zenity/kdialog"
-want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity kdialog)
+want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity kdialog); want_rc=1
 want_argv=(kdialog --title "${caption[NotFound]}" --msgbox "$(kdialog_text "${text[NotFound]}")")
 run_case "SIGCHLD ignored, zenity without a display: kdialog shows the box" \
   sigchld-ignored DISPLAY=:99 PATH="$work/failing-zenity" -- 345678 'XX*.LOG'
@@ -211,6 +212,7 @@ ja_JP.UTF-8 ja_JP UTF-8
 ja_JP.eucJP ja_JP EUC-JP
 ja_JP.SJIS ja_JP SHIFT_JIS
 en_US.UTF-8 en_US UTF-8
+en_US.ISO-8859-1 en_US ISO-8859-1
 EOF
 in_codeset() { printf '%s' "$2" | iconv -f UTF-8 -t "$1"; } # CODESET TEXT: TEXT's bytes there
 
@@ -220,27 +222,24 @@ in_codeset() { printf '%s' "$2" | iconv -f UTF-8 -t "$1"; } # CODESET TEXT: TEXT
 for codeset in EUC-JP SHIFT_JIS; do
   locale=ja_JP.eucJP
   [ "$codeset" = SHIFT_JIS ] && locale=ja_JP.SJIS
-  want_tested=(XX970321.LOG XX970320.LOG)
-  want_stderr=$(in_codeset "$codeset" "${message[NotFound]}")$'\n'
+  want_tested=(XX970321.LOG XX970320.LOG); want_rc=1
+  want_stderr=$(in_codeset "$codeset" "${message[NotFound/ja]}")$'\n'
   run_case "$locale: the message on standard error in $codeset" \
     LOCPATH="$work/locale" LANG="$locale" -- 345678 'XX*.LOG'
 done
 want_tested=(XX970321.LOG XX970320.LOG); want_message NotFound
-run_case "C locale: the message on standard error in UTF-8" LANG=C -- 345678 'XX*.LOG'
-# A locale that is named but not installed still names the terminal's code
-# set, which iconv knows.
+run_case "C locale: the English words on standard error" LANG=C -- 345678 'XX*.LOG'
+# A locale that is named but not installed is the C locale to gettext, as
+# to every program: the English words.
 mkdir -p "$work/no-locales"
-for codeset in EUC-JP SHIFT_JIS; do
-  locale=ja_JP.eucJP
-  [ "$codeset" = SHIFT_JIS ] && locale=ja_JP.SJIS
-  want_tested=(XX970321.LOG XX970320.LOG)
-  want_stderr=$(printf '%s' "${message[NotFound]}" | iconv -f UTF-8 -t "$codeset")$'\n'
-  run_case "$locale, not installed: the message on standard error in $codeset" \
+for locale in ja_JP.eucJP ja_JP.SJIS; do
+  want_tested=(XX970321.LOG XX970320.LOG); want_message NotFound
+  run_case "$locale, not installed: the English words on standard error" \
     LOCPATH="$work/no-locales" LANG="$locale" -- 345678 'XX*.LOG'
 done
 # Under an EUC-JP locale the dialog programs get a UTF-8 locale, the user's
 # language in UTF-8 where it is installed, as it is here.
-want_box CommandLineShort; want_started=(zenity locale)
+want_box CommandLineShort/ja; want_started=(zenity locale)
 run_case "zenity under an installed ja_JP.eucJP: the box is shown" \
   DISPLAY=:99 LOCPATH="$work/locale" LANG=ja_JP.eucJP PATH="$work/only-zenity-utf8" -- 345678
 
@@ -264,18 +263,20 @@ while read -r locale codeset language name; do
   run_case "$locale: --help in its language and code set" \
     LOCPATH="$work/locale" LANG="$locale" -- --help
 
-  want_tested=(NI970321.LOG); want_started=(zenity)
+  want_tested=(NI970321.LOG); want_started=(zenity); want_rc=127
   want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $name: ${!no_such}")
   run_case "$locale: a misspelt application [$name] in a box, in its language" \
     DISPLAY=:99 LOCPATH="$work/locale" LANG="$locale" -- 345678 "$typed" 'NI*.LOG'
 
-  want_tested=(NI970321.LOG)
+  want_tested=(NI970321.LOG); want_rc=127
   want_stderr=$(in_codeset "$codeset" "hibiopen: $name: ${!no_such}")$'\n'
   run_case "$locale: a misspelt application [$name] on standard error, in $codeset" \
     LOCPATH="$work/locale" LANG="$locale" -- 345678 "$typed" 'NI*.LOG'
 
-  want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound
-  run_case "$locale: NotFound is the catalogue's text" \
+  kind=NotFound
+  [ "$language" = ja ] && kind=NotFound/ja
+  want_tested=(XX970321.LOG XX970320.LOG); want_box "$kind"
+  run_case "$locale: NotFound in its language" \
     DISPLAY=:99 LOCPATH="$work/locale" LANG="$locale" -- 345678 'XX*.LOG'
 done << 'EOF'
 ja_JP.UTF-8 UTF-8 ja メモ帳
@@ -283,6 +284,47 @@ ja_JP.eucJP EUC-JP ja メモ帳
 ja_JP.SJIS SHIFT_JIS ja メモ帳
 en_US.UTF-8 UTF-8 en mousepadd
 C ASCII en mousepadd
+EOF
+
+# The five messages follow the messages locale as every other word does: the
+# catalogue's Japanese where gettext chooses Japanese, the English words
+# otherwise, whatever the character type. In a box they are UTF-8; on
+# standard error in the locale's code set, or in English where that code set
+# cannot hold the Japanese (never question marks).
+fresh_dir; touch NI970321.LOG
+while IFS='|' read -r assignments language codeset; do
+  read -r -a settings <<< "LOCPATH=$work/locale $assignments"
+  suffix=
+  [ "$language" = ja ] && suffix=/ja
+  for kind in About CommandLineShort BadSelector NotFound; do
+    case $kind in
+      About) args=() ;;
+      CommandLineShort) args=(345678) ;;
+      BadSelector) args=(9 App.exe 'NI*.LOG') ;;
+      NotFound) args=(345678 'XX*.LOG'); want_tested=(XX970321.LOG XX970320.LOG) ;;
+    esac
+    want_box "$kind$suffix"
+    run_case "[$assignments]: $kind in a box, in $language" DISPLAY=:99 "${settings[@]}" -- \
+      "${args[@]}"
+    [ "$kind" = NotFound ] && want_tested=(XX970321.LOG XX970320.LOG)
+    if [ "$codeset" = none ]; then
+      want_message "$kind"
+    else
+      want_message "$kind$suffix"
+      want_stderr=$(in_codeset "$codeset" "$want_stderr")$'\n'
+    fi
+    run_case "[$assignments]: $kind on standard error, in $language ($codeset)" \
+      "${settings[@]}" -- "${args[@]}"
+  done
+done << 'EOF'
+LANG=ja_JP.UTF-8|ja|UTF-8
+LANG=ja_JP.eucJP|ja|EUC-JP
+LANG=en_US.UTF-8|en|ASCII
+LANG=C|en|ASCII
+LANG=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8|ja|UTF-8
+LANG=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8|en|ASCII
+LANG=C LC_MESSAGES=ja_JP.UTF-8|ja|none
+LANGUAGE=ja LANG=en_US.ISO-8859-1|ja|none
 EOF
 
 # The language is gettext's choice: LANGUAGE first, except in the C locale;
@@ -299,18 +341,32 @@ en LANG=ja_JP.UTF-8 LANGUAGE=en
 ja LANG=en_US.UTF-8 LC_MESSAGES=ja_JP.UTF-8
 en LANG=ja_JP.UTF-8 LC_MESSAGES=en_US.UTF-8
 en LANG=ja_JP.UTF-8 LC_ALL=en_US.UTF-8
+en LANG=en_US.ISO-8859-1 LANGUAGE=ja
+en LANG=C LC_MESSAGES=ja_JP.UTF-8
 EOF
+# Japanese chosen over a character type that cannot hold it: the English
+# words, never question marks, in a box and on standard error.
+fresh_dir; touch NI970321.LOG
+want_refusal 4 "'say \"hi\"'" split
+want_started=(zenity)
+want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=${want_stderr%$'\n'}")
+run_case "Japanese over Latin-1: a refusal in English, never question marks" \
+  DISPLAY=:99 LOCPATH="$work/locale" LANG=en_US.ISO-8859-1 LANGUAGE=ja -- \
+  345678 App.exe -e 'say "hi"' 'NI*.LOG'
+want_tested=(NI970321.LOG); want_report "mousepadd: no such program or file"
+run_case "Japanese over ASCII: a failed launch in English, never question marks" \
+  LOCPATH="$work/locale" LANG=C LC_MESSAGES=ja_JP.UTF-8 -- 345678 mousepadd 'NI*.LOG'
 
-want_tested=(NI970321.LOG)
+want_tested=(NI970321.LOG); want_rc=127
 want_stderr="hibiopen: xdg-open が見つかりません: ファイルを開くには xdg-open (パッケージ xdg-utils) が必要です"$'\n'
 run_case "ja_JP.UTF-8: no opener, in Japanese" \
   LOCPATH="$work/locale" LANG=ja_JP.UTF-8 PATH="$work/nothing" -- 345678 'NI*.LOG'
 
 expanded_ja="hibiopen: シェルがパターンをファイル名に展開したため、何も開きませんでした。
 パターンの * が hibiopen に届くよう、パターンを引用符で囲んでください:
-  hibiopen 345678 'NI*.LOG'"
+  $bin 345678 'NI*.LOG'"
 fresh_dir; touch NI970320.LOG NI970321.LOG
-want_tested=(NI970321.LOG NI970320.LOG); want_started=(zenity)
+want_tested=(NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG); want_started=(zenity); want_rc=2
 want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded_ja")
 want_stderr=$(in_codeset EUC-JP "$expanded_ja")$'\n'
 run_case "ja_JP.eucJP: an expanded pattern, in UTF-8 in its box and in EUC-JP on standard error" \
@@ -321,7 +377,7 @@ refused_ja="hibiopen: 4 番目の引数 'say \"hi\"': 二重引用符のため�
 hibiopen は Windows と同じく、二重引用符を語をまとめる記号として読みます。
 何も起動しませんでした。"
 fresh_dir; touch NI970321.LOG
-want_started=(zenity)
+want_started=(zenity); want_rc=2
 want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$refused_ja")
 want_stderr=$(in_codeset EUC-JP "$refused_ja")$'\n'
 run_case "ja_JP.eucJP: a refused argument, in UTF-8 in its box and in EUC-JP on standard error" \
@@ -450,45 +506,64 @@ want_tested=(NI970321.LOG)
 want_report "xdg-open not found: opening a file needs xdg-open (package xdg-utils)"
 run_case "no xdg-open, an open on PATH: open is not run" PATH="$work/only-open" -- 345678 'NI*.LOG'
 
-# A pattern that the shell expanded before hibiopen started: nothing opens,
-# and the user learns how to quote it, in a box and on standard error. Its
-# trace is a pattern without '*' that names an existing entry, with an
-# existing entry of the same shape (same length, differing in digits only)
-# before it, wherever the shell put the names.
+# A pattern that the shell expanded before hibiopen started: nothing opens
+# or runs, the exit status is 2, and the user learns what to type instead (the
+# command as typed, the pattern rebuilt and quoted), in a box and on standard
+# error. The trace is two of the application, its arguments and a pattern
+# without '*' that exist and have one shape (as long, differing in digits
+# only), wherever the shell put them and whatever other names matched: the
+# names of one shape are looked up in the order typed, then those at the end
+# that fit the pattern, to rebuild the command.
 expanded="hibiopen: the shell has expanded the pattern into file names, so nothing was opened.
 Quote the pattern, so that its * reaches hibiopen:
-  hibiopen 345678 'NI*.LOG'"
-fresh_dir; touch NI970319.LOG NI970320.LOG NI970321.LOG
-want_tested=(NI970321.LOG NI970319.LOG); want_stderr="$expanded"$'\n'
-run_case "an expanded pattern without a desktop" -- 345678 NI970319.LOG NI970320.LOG NI970321.LOG
-want_tested=(NI970321.LOG NI970320.LOG); want_started=(zenity)
-want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded")
-want_stderr="$expanded"$'\n'
-run_case "an expanded pattern on a desktop" DISPLAY=:99 -- 345678 NI970320.LOG NI970321.LOG
-want_tested=(NI970321.LOG NI970319.LOG); want_stderr="$expanded"$'\n'
-run_case "an expanded pattern after an application" \
-  -- 345678 App.exe NI970319.LOG NI970320.LOG NI970321.LOG
-want_tested=(NI970321.LOG NI970320.LOG); want_stderr="$expanded"$'\n'
-run_case "an expanded pattern after an application and an option" \
-  -- 345678 App.exe -x NI970320.LOG NI970321.LOG
-# Logs with execute bits, as vfat, cifs and NTFS mounts show them: the oldest
-# stands where the application goes, and must not run.
-mkdir logs
-for day in 19 20 21; do
-  printf '#!/bin/sh\ntouch "%s/log-ran"\n' "$work" > "logs/NI9703$day.LOG"
-  chmod 755 "logs/NI9703$day.LOG"
+  $bin"
+fresh_dir; mkdir logs
+touch NI970319.LOG NI970320.LOG NI970321.LOG 日報0320.LOG 日報0321.LOG
+# Logs with execute bits, as vfat, cifs and NTFS mounts show them, one stray
+# name that sorts after the logs and one before: none may run.
+for name in NI970320 NI970321 NIbak NI.old; do
+  printf '#!/bin/sh\ntouch "%s/log-ran"\n' "$work" > "logs/$name.LOG"
+  chmod 755 "logs/$name.LOG"
 done
-want_tested=(logs/NI970321.LOG logs/NI970319.LOG); want_stderr="$expanded"$'\n'
-run_case "an expanded pattern of executable logs: none runs" \
-  -- 345678 logs/NI970319.LOG logs/NI970320.LOG logs/NI970321.LOG
+while IFS='|' read -r arguments tested command; do
+  read -r -a args <<< "$arguments"
+  read -r -a want_tested <<< "$tested"
+  want_stderr="$expanded $command"$'\n'; want_rc=2
+  run_case "expanded: hibiopen $arguments" -- "${args[@]}"
+done << 'ROWS'
+345678 NI970319.LOG NI970320.LOG NI970321.LOG|NI970319.LOG NI970320.LOG NI970321.LOG NI970320.LOG NI970319.LOG|345678 'NI*.LOG'
+345678 App.exe NI970320.LOG NI970321.LOG|NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG|345678 App.exe 'NI*.LOG'
+345678 App.exe -x NI970320.LOG NI970321.LOG|NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG|345678 App.exe -x 'NI*.LOG'
+345678 logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 'logs/NI*.LOG'
+345678 viewer logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 viewer 'logs/NI*.LOG'
+345678 logs/NI.old.LOG logs/NI970320.LOG logs/NI970321.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NI970321.LOG logs/NI970320.LOG logs/NI.old.LOG|345678 'logs/NI*.LOG'
+5678 less -N 日報0320.LOG 日報0321.LOG|日報0320.LOG 日報0321.LOG 日報0321.LOG 日報0320.LOG|5678 less -N '日報*.LOG'
+ROWS
 [ -e "$work/log-ran" ] && fail "a log ran as a program"
-# One name alone cannot be told from a name typed on purpose: only
-# yesterday's log there, NI*.LOG became NI970320.LOG and is opened as named.
+# On a desktop, the same words in a box too.
+want_tested=(NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG); want_started=(zenity)
+want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded 345678 'NI*.LOG'")
+want_stderr="$expanded 345678 'NI*.LOG'"$'\n'; want_rc=2
+run_case "an expanded pattern on a desktop" DISPLAY=:99 -- 345678 NI970320.LOG NI970321.LOG
+# Where the selector places the date nowhere in the names, no pattern is made
+# up: the user is told to quote it.
+want_tested=(NI970320.LOG NI970321.LOG); want_rc=2
+want_stderr="hibiopen: the shell has expanded the pattern into file names, so nothing was opened.
+Type the command again with the pattern in single quotes, so that its * reaches hibiopen."$'\n'
+run_case "an expanded pattern whose date cannot be placed" -- 3456789 NI970320.LOG NI970321.LOG
+# No trace of an expansion: one name alone cannot be told from a name typed
+# on purpose (only yesterday's log there, NI*.LOG became NI970320.LOG), nor
+# names of other shapes; a document in the application's place is opened, as
+# Windows opens it, whatever follows it.
 rm NI970319.LOG NI970321.LOG
+touch notes.txt
 want_run xdg-open NI970320.LOG
 run_case "a pattern expanded into one name is opened as named" -- 345678 NI970320.LOG
 want_run App.exe NI970320.LOG
 run_case "a pattern expanded into one name is run as named" -- 345678 App.exe NI970320.LOG
+want_run xdg-open ./notes.txt
+run_case "a document before an address: the document is opened" -- \
+  345678 notes.txt https://example.org/
 
 # --- Arguments as typed ----------------------------------------------------------
 
@@ -505,7 +580,7 @@ run_case "arguments that the split would join are refused" \
 want_refusal 3 "'-F\"'" join
 run_case "awk's -F'\"' is refused, not left to a wrong 'file not found'" \
   -- 345678 App.exe -F'"' '{print $2}' 'NI*.LOG'
-want_refusal 2 "'\"/opt/My App/App.exe\"'" removed "'/opt/My App/App.exe'"
+want_refusal app "'\"/opt/My App/App.exe\"'" removed "'/opt/My App/App.exe'"
 run_case "an application in double quotes: refused, with the way to write it" \
   -- 345678 '"/opt/My App/App.exe"' 'NI*.LOG'
 want_refusal 3 "'My Logs\"/NI*.LOG'" split
@@ -513,6 +588,18 @@ want_started=(zenity)
 want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=${want_stderr%$'\n'}")
 run_case "a pattern cut by its quote: refused in a box too" \
   DISPLAY=:99 -- 345678 App.exe 'My Logs"/NI*.LOG'
+# The first argument is read from the very tail the run reads, after the
+# bytes that the start-up skips: an argument that starts with a tab stays
+# whole, a bad selector (or, alone, a command line too short), never dropped
+# so that the next argument takes its place.
+want_message BadSelector
+run_case "a tab before the selector: a bad selector, nothing started" -- \
+  $'\t' 345678 App.exe 'NI*.LOG'
+want_message CommandLineShort
+run_case "a tab alone: one argument, CommandLineShort" -- $'\t'
+want_refusal 1 "'"$'\r'"\"345678\"'" split
+run_case "a control byte before a quoted selector: refused, naming it" -- \
+  $'\r"345678"' App.exe 'NI*.LOG'
 # What keeps working: spaces, tabs, empty arguments, backslashes, and a
 # pattern in its own double quotes.
 want_tested=(NI970321.LOG)
@@ -524,7 +611,7 @@ run_case "spaces, tabs, empty arguments, backslashes and a quoted pattern reach 
 fresh_dir; touch NI970321.LOG
 printf '#!/nonexistent/interpreter\n' > broken; chmod 755 broken
 mkdir -p "$work/only-zenity" && ln -sf "$work/recorder" "$work/only-zenity/zenity"
-while IFS='|' read -r application words; do
+while IFS='|' read -r application status words; do
   # qemu-user runs the vfork of posix_spawn as a plain fork, so the child's
   # failed exec never reaches the parent: the emulator loses the error, not
   # hibiopen, whose native build reports it here.
@@ -533,14 +620,14 @@ while IFS='|' read -r application words; do
       "under an emulator a failed exec after posix_spawn is not reported back (qemu-user runs vfork as fork)"
     continue
   fi
-  want_tested=(NI970321.LOG); want_started=(zenity)
+  want_tested=(NI970321.LOG); want_started=(zenity); want_rc=$status
   want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
   run_case "[$application]: the failed launch is shown in a box" \
     DISPLAY=:99 PATH="$work/only-zenity" -- 345678 $application 'NI*.LOG'
 done << 'ROWS'
-mousepadd|mousepadd: no such program or file
-./broken|./broken: its interpreter /nonexistent/interpreter was not found
-|xdg-open not found: opening a file needs xdg-open (package xdg-utils)
+mousepadd|127|mousepadd: no such program or file
+./broken|126|./broken: its interpreter /nonexistent/interpreter was not found
+|127|xdg-open not found: opening a file needs xdg-open (package xdg-utils)
 ROWS
 # The C library's reason comes in the language of the rest of the line, as
 # the C library's own catalogue (libc-l10n) has it: here for a program file
@@ -549,7 +636,7 @@ ROWS
 printf 'not a program\n' > garbage; chmod 755 garbage
 if [ -z "$emulated" ]; then
   while IFS='|' read -r application words; do
-    want_tested=(NI970321.LOG); want_started=(zenity)
+    want_tested=(NI970321.LOG); want_started=(zenity); want_rc=126
     want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
     run_case "ja_JP.UTF-8: the reason of a failed launch of [$application] in Japanese too" \
       DISPLAY=:99 PATH="$work/only-zenity" LOCPATH="$work/locale" LANG=ja_JP.UTF-8 -- \
@@ -557,6 +644,39 @@ if [ -z "$emulated" ]; then
   done << ROWS
 ./garbage|./garbage: $(env -i LOCPATH="$work/locale" LANG=ja_JP.UTF-8 gettext -d libc "Exec format error")
 ./broken|./broken: インタプリタ /nonexistent/interpreter が見つかりません
+ROWS
+fi
+
+# --- At a terminal -------------------------------------------------------------
+
+# At a terminal hibiopen waits for the program it starts, as if it had been
+# typed there, and ends with its status: hibiopen ... && echo opened says
+# "opened" only when the program succeeded. script(1) gives the run a
+# terminal; the logs are named after the real date, as no faked clock is
+# needed.
+if [ -z "$emulated" ] && command -v script > /dev/null; then
+  case_name="at a terminal"
+  fresh_dir; touch "NI$(date +%y%m%d).LOG"
+  printf '#!/bin/sh\nexit 3\n' > three; printf '#!/bin/sh\nkill -TERM $$\n' > killed
+  chmod 755 three killed
+  while IFS='|' read -r application status; do
+    # script -e ends with the status of the command it ran, hibiopen's.
+    env -u DISPLAY -u WAYLAND_DISPLAY \
+      script -qec "$(printf '%q ' "$bin" 345678 "$application" 'NI*.LOG')" /dev/null \
+      > /dev/null 2>&1 < /dev/null
+    rc=$?
+    [ "$rc" = "$status" ] || fail "at a terminal, [$application]: exit code $rc, expected $status"
+    opened=$(env -u DISPLAY -u WAYLAND_DISPLAY \
+      script -qec "$(printf '%q ' "$bin" 345678 "$application" 'NI*.LOG') && echo opened" \
+      /dev/null < /dev/null 2> /dev/null | tr -d '\r' | grep -x opened)
+    [ "$([ "$status" = 0 ] && echo opened)" = "$opened" ] ||
+      fail "at a terminal, [$application] && echo opened: [$opened]"
+  done << 'ROWS'
+/bin/true|0
+/bin/false|1
+./three|3
+./killed|143
+./missing|127
 ROWS
 fi
 

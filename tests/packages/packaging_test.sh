@@ -61,12 +61,21 @@ printf '#!/bin/sh\nprintf "%%s\\n" "$PWD" "$@" > "%s"\n' "$work/opened" > "$work
 chmod +x "$work/stubs/xdg-open"
 
 # The installed program without a desktop: the about text on standard error.
+# The about box on standard error, in the language of the locale: its
+# caption, its version line (the version as --version prints it) and its
+# last line.
 check_about() {
-  env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
-  expect "about, caption" "$(sed -n 1p "$work/about")" "HIBIOPENについて"
-  expect "about, version line" "$(sed -n 3p "$work/about")" "                      HIBIOPEN  ver.1.03"
-  expect "about, last line" "$(tail -n 1 "$work/about")" \
-    "と指定。→ * を日付文字列に変換して実行します。"
+  while IFS='|' read -r locale caption last; do
+    env -i PATH="$work/stubs:/usr/bin:/bin" LOCPATH="$work/locale" LANG="$locale" \
+      "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
+    expect "about under $locale, caption" "$(sed -n 1p "$work/about")" "$caption"
+    expect "about under $locale, version line" "$(sed -n 3p "$work/about")" \
+      "                      hibiopen 1.0.3"
+    expect "about under $locale, last line" "$(tail -n 1 "$work/about")" "$last"
+  done << 'EOF'
+C|About HIBIOPEN|Given like this, it turns * into the date string and runs the command.
+ja_JP.UTF-8|HIBIOPENについて|と指定。→ * を日付文字列に変換して実行します。
+EOF
 }
 
 # The Japanese translations: the catalogue and the manual page as msgfmt and
@@ -205,6 +214,8 @@ Expat"
       sleep 1
       xdotool windowfocus --sync "$id" key Return
       wait "$run"
+      status=$?
+      [ "$status" = 1 ] || { echo "exit code $status, expected 1" > "$3"; exit 1; }
     ' sh "$root/usr/bin/hibiopen" "$work/zenity.err" "$work/zenity.result") ||
     fail "LANG=C, real zenity: no NotFound box: $(cat "$work/zenity.result" "$work/zenity.err" 2> /dev/null)"
   [ -s "$work/zenity.err" ] && fail "LANG=C, real zenity: standard error: $(cat "$work/zenity.err")"
@@ -246,7 +257,7 @@ EOF
   (cd "$home" && env -i PATH="$root/usr/bin:$work/stubs:/usr/bin:/bin" HOME="$home" \
     gio launch "$work/as-is.desktop" < /dev/null 2> "$work/launch.err")
   for _ in $(seq 50); do [ -s "$work/launch.err" ] && break; sleep 0.1; done
-  grep -qF "今日／昨日の日付の ﾌｧｲﾙ が見つかりません。" "$work/launch.err" ||
+  grep -qF "No file with today's or yesterday's date was found." "$work/launch.err" ||
     fail "desktop entry without logs: $(cat "$work/launch.err")"
 else
   # rpmlint, with the settings of the distributions that the package is for:

@@ -94,7 +94,8 @@ Expansion find_expansion(int argc, char* const* argv) {
   for (std::size_t i = 0; i < count; ++i) {
     names[i] = {argv[i + 2], std::strlen(argv[i + 2])};
   }
-  std::sort(names, names + count, shape_before);
+  // Stable, so that the names of one shape keep the order they were typed in.
+  std::stable_sort(names, names + count, shape_before);
   for (std::size_t begin = 0; begin < count && found.second == nullptr;) {
     std::size_t end = begin + 1;
     while (end < count && !shape_before(names[begin], names[end])) {

@@ -58,15 +58,18 @@ bool show_locale_text(const char* text, const char* caption, unsigned style) {
   return shown;
 }
 
-// The program's own about box on Linux: its usage example as typed there.
+// The program's own about box on Linux, its usage example as typed there: in
+// a box in UTF-8, or on standard error as the terminal reads it.
 void show_about(const char* english_about, unsigned style) {
-  const char* caption = about_caption();
-  char* text = about_text(english_about);
-  if (text == nullptr) {
+  char* text = about_text(english_about, true);
+  if (text != nullptr && show_dialog(text, about_caption(true), style)) {
+    std::free(text);
     return;
   }
-  if (!show_locale_text(text, caption, style)) {
-    write_error_text(caption);
+  std::free(text);
+  text = about_text(english_about, false);
+  if (text != nullptr) {
+    write_error_text(about_caption(false));
     write_error_text(text);
   }
   std::free(text);

@@ -109,6 +109,11 @@ const char* _(const char* english) {
   return translate(kTextDomain, english);
 }
 
+const char* utf8_translation(const char* english) {
+  use_the_users_language();
+  return dgettext(kTextDomain, english);
+}
+
 const char* error_text(int error) {
   // The C library's English text, which its catalogues translate.
   const char* english = strerrordesc_np(error);

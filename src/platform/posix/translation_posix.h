@@ -29,7 +29,11 @@ inline constexpr char kTextDomain[] = "hibiopen";
 // so that a run which says nothing of its own loads neither.
 const char* _(const char* english);
 
-// The C library's text for an errno value, by the same rule.
+// The translation of english in UTF-8, whatever the locale's code set: for a
+// box, which shows UTF-8, of a text that holds nothing else.
+const char* utf8_translation(const char* english);
+
+// The C library's text for an errno value, by the same rule as _().
 const char* error_text(int error);
 
 // Whether the language that gettext chooses for the messages is Japanese:

@@ -27,11 +27,11 @@ constexpr char kVersionIndent[] = "                      ";
 
 }  // namespace
 
-const char* about_caption() {
-  return _(kAboutCaption);
+const char* about_caption(bool utf8) {
+  return utf8 ? utf8_translation(kAboutCaption) : _(kAboutCaption);
 }
 
-char* about_text(const char* english_about) {
+char* about_text(const char* english_about, bool utf8) {
   // Lines 3 to 8 of the program's own about box: from the end of its second
   // line to the start of its ninth.
   const char* middle = english_about;
@@ -46,8 +46,8 @@ char* about_text(const char* english_about) {
   if (usage == nullptr) {
     usage = middle = english_about + std::strlen(english_about);
   }
-  const char* title = _(kAboutTitle);
-  const char* example = _(kAboutUsage);
+  const char* title = utf8 ? utf8_translation(kAboutTitle) : _(kAboutTitle);
+  const char* example = utf8 ? utf8_translation(kAboutUsage) : _(kAboutUsage);
   const std::size_t room = sizeof kTitleIndent + std::strlen(title) + sizeof kVersionIndent +
                            sizeof "hibiopen " HIBIOPEN_VERSION +
                            static_cast<std::size_t>(usage - middle) + std::strlen(example) + 4;
