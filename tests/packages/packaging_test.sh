@@ -17,10 +17,15 @@
 # Usage: packaging_test.sh BUILD-DIR deb|rpm
 # HIBIOPEN_LINTIAN_KEPT: lintian tags below warning that are known and kept
 # (packaging.cmake says why); any other tag fails the test.
+# HIBIOPEN_VERSION and HIBIOPEN_SHORT_VERSION: the project's version, which
+# ctest sets from CMakeLists.txt.
 set -u
+version=${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}
 build=$(realpath "$1")
 kind=$2
 source_dir=$(realpath "$(dirname "$0")/../..")
+# The about box's texts, its version line among them.
+source "$source_dir/tests/message_texts.sh"
 work=$(mktemp -d /tmp/hibiopen-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -64,7 +69,7 @@ chmod +x "$work/stubs/xdg-open"
 check_about() {
   env -i PATH="$work/stubs:/usr/bin:/bin" "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
   expect "about, caption" "$(sed -n 1p "$work/about")" "HIBIOPENについて"
-  expect "about, version line" "$(sed -n 3p "$work/about")" "                      HIBIOPEN  ver.1.03"
+  expect "about, version line" "$(sed -n 3p "$work/about")" "$about_version_line"
   expect "about, last line" "$(tail -n 1 "$work/about")" \
     "と指定。→ * を日付文字列に変換して実行します。"
 }
@@ -115,9 +120,9 @@ if [ "$kind" = deb ]; then
   # The control fields.
   while IFS='|' read -r name want; do
     expect "$name" "$(dpkg-deb -f "$package" "$name")" "$want"
-  done << 'EOF'
+  done << EOF
 Package|hibiopen
-Version|1.0.3
+Version|$version
 Depends|libc6 (>= 2.34), xdg-utils
 Recommends|zenity | kdialog, fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic
 Suggests|x11-utils, xfonts-base
@@ -137,7 +142,7 @@ EOF
   # The changelog is the package's version's, and the copyright file is
   # machine-readable and states the licence of LICENSE, with its text.
   expect "changelog version" \
-    "$(zcat "$root/usr/share/doc/hibiopen/changelog.gz" | dpkg-parsechangelog -l - -S Version)" 1.0.3
+    "$(zcat "$root/usr/share/doc/hibiopen/changelog.gz" | dpkg-parsechangelog -l - -S Version)" "$version"
   copyright=$root/usr/share/doc/hibiopen/copyright
   expect "copyright format" "$(head -n 1 "$copyright")" \
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -266,7 +271,7 @@ else
     expect "$tag" "$(rpm -qp --queryformat "%{$tag}" "$package" 2> /dev/null)" "$want"
   done << EOF
 NAME|hibiopen
-VERSION|1.0.3
+VERSION|$version
 ARCH|$(uname -m)
 SUMMARY|Open the file of the day
 LICENSE|MIT
@@ -275,7 +280,7 @@ URL|https://hibiopen.example.org/
 EOF
   # The changelog is doc/changelog's.
   expect "changelog" "$(rpm -qp --queryformat '%{CHANGELOGNAME}' "$package" 2> /dev/null)" \
-    "HIBIOPEN developers <hibiopen@example.org> - 1.0.3-1"
+    "HIBIOPEN developers <hibiopen@example.org> - $version-1"
   info=$(rpm -qip "$package" 2> /dev/null)
   grep -q '^Description :$' <<< "$info" || fail "rpm -qip shows no description: $info"
   grep -q '^Relocations' <<< "$info" && fail "the package is relocatable: $info"
