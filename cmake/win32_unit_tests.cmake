@@ -27,10 +27,10 @@ add_library(win32_test_objects OBJECT
   src/platform/win32/test_util_win32.cpp
 )
 target_link_libraries(win32_test_objects PRIVATE
-  hibiopen_core hibiopen_win32 hibiopen_win32_runtime gtest)
+  hibiopen_core hibiopen_win32 hibiopen_win32_runtime hibiopen_version gtest)
 set_source_files_properties(src/platform/win32/manifest_test_win32.rc PROPERTIES
-  OBJECT_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest
-  INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR}/res)
+  OBJECT_DEPENDS ${HIBIOPEN_MANIFEST}
+  INCLUDE_DIRECTORIES ${HIBIOPEN_RES_DIR})
 add_executable(win32_tests)
 add_executable(win32_tests_utf8 src/platform/win32/manifest_test_win32.rc)
 foreach(tests win32_tests win32_tests_utf8)

@@ -55,13 +55,14 @@ function(hibiopen_windows_program target)
     -Wl,--subsystem,windows:4.0 -Wl,--major-os-version,4 -Wl,--minor-os-version,0)
 endfunction()
 
-# The icons, built from their pixel maps.
-set(HIBIOPEN_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/res)
+# The resources, made in res/ of the build folder: first the icons, built from
+# their pixel maps.
+set(HIBIOPEN_RES_DIR ${CMAKE_CURRENT_BINARY_DIR}/res)
 set(HIBIOPEN_ICONS)
 foreach(icon hibiopen log)
-  set(ico ${HIBIOPEN_ICON_DIR}/${icon}.ico)
+  set(ico ${HIBIOPEN_RES_DIR}/${icon}.ico)
   add_custom_command(OUTPUT ${ico}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${HIBIOPEN_ICON_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HIBIOPEN_RES_DIR}
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/res/make_ico.sh
             ${CMAKE_CURRENT_SOURCE_DIR}/res/${icon}_icon.txt ${ico}
     DEPENDS res/make_ico.sh res/pixel_map.awk res/${icon}_icon.txt
@@ -69,14 +70,19 @@ foreach(icon hibiopen log)
     VERBATIM)
   list(APPEND HIBIOPEN_ICONS ${ico})
 endforeach()
-set_source_files_properties(res/hibiopen.rc PROPERTIES
-  OBJECT_DEPENDS "${HIBIOPEN_ICONS};${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest"
-  INCLUDE_DIRECTORIES ${HIBIOPEN_ICON_DIR})
+# The resource script and the manifest, with the project's version written in
+# (CMakeLists.txt), beside the icons that the script names.
+configure_file(res/hibiopen.rc.in ${HIBIOPEN_RES_DIR}/hibiopen.rc @ONLY)
+configure_file(res/hibiopen.manifest.in ${HIBIOPEN_RES_DIR}/hibiopen.manifest @ONLY)
+set(HIBIOPEN_MANIFEST ${HIBIOPEN_RES_DIR}/hibiopen.manifest)
+set_source_files_properties(${HIBIOPEN_RES_DIR}/hibiopen.rc PROPERTIES
+  OBJECT_DEPENDS "${HIBIOPEN_ICONS};${HIBIOPEN_MANIFEST}"
+  INCLUDE_DIRECTORIES ${HIBIOPEN_RES_DIR})
 
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later that needs only system
 # DLLs. The linker writes no time stamp (zero), so that a build of the same
 # sources gives the same bytes wherever and whenever it is made.
-add_executable(hibiopen_exe WIN32 src/app/main.cpp res/hibiopen.rc)
+add_executable(hibiopen_exe WIN32 src/app/main.cpp ${HIBIOPEN_RES_DIR}/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${HIBIOPEN_WIN32_CODE_OPTIONS}>)
@@ -98,8 +104,7 @@ if(HIBIOPEN_BUILD_TESTS AND CMAKE_SIZEOF_VOID_P EQUAL 4)
   # manifest read back and checked.
   add_test(NAME hibiopen_exe_checks
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/windows/hibiopen_exe_test.sh
-            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP}
-            ${CMAKE_CURRENT_SOURCE_DIR}/res/hibiopen.manifest)
+            $<TARGET_FILE:hibiopen_exe> ${CMAKE_OBJDUMP} ${HIBIOPEN_MANIFEST})
   # Two more builds of the same sources in folders of their own: the same
   # bytes. Slow (two builds), so a test of its own.
   add_test(NAME reproducible_exe

@@ -3,9 +3,13 @@
 # e2e_lib.sh (bash) and wine_e2e_test.sh (sh), so plain sh.
 # shellcheck shell=sh disable=SC2034
 about_caption='HIBIOPENについて'
+# Line 2 of the about box: the version in its short form, MAJOR.MINORPATCH,
+# which CMake gives every test in HIBIOPEN_SHORT_VERSION.
+: "${HIBIOPEN_SHORT_VERSION:?is not set; ctest sets it from CMakeLists.txt}"
+about_version_line="                      HIBIOPEN  ver.$HIBIOPEN_SHORT_VERSION"
 # Lines 2 to 8 of the about box, the same in both languages.
 about_middle="$(printf '%s\n' \
-  "                      HIBIOPEN  ver.1.03" \
+  "$about_version_line" \
   "" \
   "       by HIBIOPEN developers (hibiopen@example.org)" \
   "                      (https://hibiopen.example.org/)" \
@@ -51,7 +55,7 @@ english_search_error_text='An error occurred while searching for the file.'
 # The Linux program's about box, in English and in Japanese: what it is, the
 # version as --version prints it, the makers' lines of the about box above
 # (lines 3 to 8), and the usage as typed at a shell.
-linux_version=1.0.3
+linux_version=${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}
 about_makers=${about_middle#*
 }
 linux_about_caption='About HIBIOPEN'

@@ -16,10 +16,16 @@ constexpr char kErrorCaption[] = "HIBIOPEN Error";
 // HIBIOPEN File Not Found.
 constexpr char kNotFoundCaption[] = "HIBIOPEN File Not Found.";
 
+// Line 2 of the about box: the project's version in its short form,
+// MAJOR.MINORPATCH ("ver.1.23" for 1.2.3), which the build defines from
+// CMakeLists.txt.
+#define HIBIOPEN_ABOUT_VERSION_LINE \
+  "                      HIBIOPEN  ver." HIBIOPEN_SHORT_VERSION "\n"
+
 // Lines 2 to 8 of the about box, the same in Japanese and in English: the
 // version, the author and the addresses, the rule.
 #define HIBIOPEN_ABOUT_MIDDLE_LINES                         \
-  "                      HIBIOPEN  ver.1.03\n"              \
+  HIBIOPEN_ABOUT_VERSION_LINE                               \
   "\n"                                                      \
   "       by HIBIOPEN developers (hibiopen@example.org)\n"  \
   "                      (https://hibiopen.example.org/)\n" \
@@ -93,6 +99,7 @@ constexpr char kEnglishNotFoundText[] = "No file with today's or yesterday's dat
 constexpr char kEnglishSearchErrorText[] = "An error occurred while searching for the file.";
 
 #undef HIBIOPEN_ABOUT_MIDDLE_LINES
+#undef HIBIOPEN_ABOUT_VERSION_LINE
 
 // Indexed by Message.
 constexpr MessageEntry kCatalogue[] = {

@@ -103,7 +103,8 @@ TEST(MessageCatalogue, AboutBoxLineByLine) {
     std::size_t bytes;
   } fixed[] = {
       {1, std::string(13, ' ') + "今日の日付の ﾌｧｲﾙ を開く補助", 41},
-      {2, std::string(22, ' ') + "HIBIOPEN  ver.1.03", 40},
+      {2, std::string(22, ' ') + "HIBIOPEN  ver." HIBIOPEN_SHORT_VERSION,
+       22 + sizeof("HIBIOPEN  ver." HIBIOPEN_SHORT_VERSION) - 1},
       {3, "", 0},
       {6, "", 0},
       {7, std::string(40, '-'), 40},

@@ -35,7 +35,7 @@ TEST(MessageBoxTexts, ConvertToTheirUnicodeForms) {
   } cases[] = {
       {Message::About,
        L"             今日の日付の ﾌｧｲﾙ を開く補助\n"
-       L"                      HIBIOPEN  ver.1.03\n"
+       L"                      HIBIOPEN  ver." HIBIOPEN_SHORT_VERSION "\n"
        L"\n"
        L"       by HIBIOPEN developers (hibiopen@example.org)\n"
        L"                      (https://hibiopen.example.org/)\n"

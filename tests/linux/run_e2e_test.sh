@@ -5,7 +5,10 @@
 # e2e_lib.sh.
 #
 # Usage: run_e2e_test.sh PATH/TO/hibiopen
+# HIBIOPEN_VERSION and HIBIOPEN_SHORT_VERSION: the project's version, which
+# ctest sets from CMakeLists.txt.
 set -u
+: "${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}"
 source "$(dirname "$0")/e2e_lib.sh" "$1"
 make_stub zenity kdialog xmessage
 
@@ -448,7 +451,7 @@ fresh_dir
 want_stdout_glob="Usage: hibiopen SELECTOR \\[APPLICATION \\[ARGUMENT...\\]\\] 'PATTERN'"$'\n'"*"
 want_stdout_glob+="  hibiopen 345678 'NI*.LOG' *"
 run_case "--help prints the usage with the pattern quoted" -- --help
-want_stdout="hibiopen 1.0.3"$'\n'
+want_stdout="hibiopen $HIBIOPEN_VERSION"$'\n'
 run_case "--version prints the version" -- --version
 for option in -h --HELP -V --version=1 --; do
   want_message CommandLineShort

@@ -17,10 +17,15 @@
 # Usage: packaging_test.sh BUILD-DIR deb|rpm
 # HIBIOPEN_LINTIAN_KEPT: lintian tags below warning that are known and kept
 # (packaging.cmake says why); any other tag fails the test.
+# HIBIOPEN_VERSION and HIBIOPEN_SHORT_VERSION: the project's version, which
+# ctest sets from CMakeLists.txt.
 set -u
+version=${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}
 build=$(realpath "$1")
 kind=$2
 source_dir=$(realpath "$(dirname "$0")/../..")
+# The about box's texts, its version line among them.
+source "$source_dir/tests/message_texts.sh"
 work=$(mktemp -d /tmp/hibiopen-package-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -60,7 +65,6 @@ mkdir -p "$work/stubs"
 printf '#!/bin/sh\nprintf "%%s\\n" "$PWD" "$@" > "%s"\n' "$work/opened" > "$work/stubs/xdg-open"
 chmod +x "$work/stubs/xdg-open"
 
-# The installed program without a desktop: the about text on standard error.
 # The about box on standard error, in the language of the locale: its
 # caption, its version line (the version as --version prints it) and its
 # last line.
@@ -70,7 +74,7 @@ check_about() {
       "$root/usr/bin/hibiopen" 2> "$work/about" < /dev/null
     expect "about under $locale, caption" "$(sed -n 1p "$work/about")" "$caption"
     expect "about under $locale, version line" "$(sed -n 3p "$work/about")" \
-      "                      hibiopen 1.0.3"
+      "                      hibiopen $HIBIOPEN_VERSION"
     expect "about under $locale, last line" "$(tail -n 1 "$work/about")" "$last"
   done << 'EOF'
 C|About HIBIOPEN|Given like this, it turns * into the date string and runs the command.
@@ -124,9 +128,9 @@ if [ "$kind" = deb ]; then
   # The control fields.
   while IFS='|' read -r name want; do
     expect "$name" "$(dpkg-deb -f "$package" "$name")" "$want"
-  done << 'EOF'
+  done << EOF
 Package|hibiopen
-Version|1.0.3
+Version|$version
 Depends|libc6 (>= 2.34), xdg-utils
 Recommends|zenity | kdialog, fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic
 Suggests|x11-utils, xfonts-base
@@ -146,7 +150,7 @@ EOF
   # The changelog is the package's version's, and the copyright file is
   # machine-readable and states the licence of LICENSE, with its text.
   expect "changelog version" \
-    "$(zcat "$root/usr/share/doc/hibiopen/changelog.gz" | dpkg-parsechangelog -l - -S Version)" 1.0.3
+    "$(zcat "$root/usr/share/doc/hibiopen/changelog.gz" | dpkg-parsechangelog -l - -S Version)" "$version"
   copyright=$root/usr/share/doc/hibiopen/copyright
   expect "copyright format" "$(head -n 1 "$copyright")" \
     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
@@ -277,7 +281,7 @@ else
     expect "$tag" "$(rpm -qp --queryformat "%{$tag}" "$package" 2> /dev/null)" "$want"
   done << EOF
 NAME|hibiopen
-VERSION|1.0.3
+VERSION|$version
 ARCH|$(uname -m)
 SUMMARY|Open the file of the day
 LICENSE|MIT
@@ -286,7 +290,7 @@ URL|https://hibiopen.example.org/
 EOF
   # The changelog is doc/changelog's.
   expect "changelog" "$(rpm -qp --queryformat '%{CHANGELOGNAME}' "$package" 2> /dev/null)" \
-    "HIBIOPEN developers <hibiopen@example.org> - 1.0.3-1"
+    "HIBIOPEN developers <hibiopen@example.org> - $version-1"
   info=$(rpm -qip "$package" 2> /dev/null)
   grep -q '^Description :$' <<< "$info" || fail "rpm -qip shows no description: $info"
   grep -q '^Relocations' <<< "$info" && fail "the package is relocatable: $info"

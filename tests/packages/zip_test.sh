@@ -4,12 +4,15 @@
 # and nothing else.
 #
 # Usage: zip_test.sh BUILD-DIR BUILT-EXE LICENSE
+# HIBIOPEN_VERSION: the project's version, which ctest sets from
+# CMakeLists.txt.
 set -eu
+: "${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}"
 work=$(mktemp -d /tmp/hibiopen-zip-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cpack -G ZIP --config "$1/CPackConfig.cmake" -B "$work/out" > "$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; exit 1; }
-zip=$work/out/hibiopen-1.0.3-win32.zip
+zip=$work/out/hibiopen-$HIBIOPEN_VERSION-win32.zip
 [ -f "$zip" ] || { echo "no $zip made" >&2; ls "$work/out" >&2; exit 1; }
 listing=$(cd "$work" && cmake -E tar tf "$zip")
 [ "$(echo "$listing" | sort)" = "HIBIOPEN.EXE

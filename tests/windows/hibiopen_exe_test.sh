@@ -4,7 +4,13 @@
 # two 16-colour icons and its application manifest. (Its size is a goal of the benchmark, bench/run.)
 #
 # Usage: hibiopen_exe_test.sh HIBIOPEN.EXE OBJDUMP MANIFEST
+# MANIFEST is the manifest that the build configured from
+# res/hibiopen.manifest.in. HIBIOPEN_VERSION ("1.2.3") and
+# HIBIOPEN_SHORT_VERSION ("1.23"): the project's version, which ctest sets
+# from CMakeLists.txt.
 set -u
+version=${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}
+short_version=${HIBIOPEN_SHORT_VERSION:?is not set; ctest sets it from CMakeLists.txt}
 exe=$1
 objdump=$2
 manifest=$3
@@ -159,6 +165,16 @@ check_setting "DPI awareness (Windows 10 1607 and later)" 'PerMonitorV2, System'
 check_setting "DPI awareness (Windows Vista to 10 1511)" true "$smi/2005/WindowsSettings" dpiAware
 check_setting "execution level" asInvoker urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel level
 check_setting "UI access" false urn:schemas-microsoft-com:asm.v2 requestedExecutionLevel uiAccess
+# The program's own identity, the root's first child: its name, and the
+# project's version with a fourth part 0.
+identity="/*[local-name()='assembly' and namespace-uri()='$asm_v1']"
+identity="$identity/*[local-name()='assemblyIdentity' and namespace-uri()='$asm_v1']"
+for pair in type=win32 name=HIBIOPEN version="$version.0"; do
+  value=$(xmllint --xpath "string($identity/@${pair%%=*})" "$work/manifest" 2>/dev/null)
+  [ "$value" = "${pair#*=}" ] || fail "manifest identity: ${pair%%=*} is '$value', not '${pair#*=}'"
+done
+echo "manifest identity: HIBIOPEN $(xmllint --xpath "string($identity/@version)" \
+  "$work/manifest" 2>/dev/null)"
 # The dependency on Common Controls 6.0, the second identity in the manifest.
 controls="//*[local-name()='dependentAssembly' and namespace-uri()='$asm_v1']"
 controls="$controls/*[local-name()='assemblyIdentity' and namespace-uri()='$asm_v1']"
@@ -203,20 +219,26 @@ done
 hex() { od -An -v -tx1 | tr -d ' \n'; }
 utf16() { printf %s "$1" | iconv -f UTF-8 -t UTF-16LE | hex; }
 wrestool -x --raw -t 16 "$exe" > "$work/version" 2>/dev/null
-version=$(hex < "$work/version")
-[ -n "$version" ] || fail "no version record"
-# Signature, structure version, then file and product versions 1.0.3.0.
-fixed=bd04effe00000100$(printf '0000010000000300%.0s' 1 2)
-case $version in
-  *"$fixed"*) echo "version numbers: 1.0.3.0" ;;
-  *) fail "file and product versions are not 1.0.3.0" ;;
+record=$(hex < "$work/version")
+[ -n "$record" ] || fail "no version record"
+# Signature, structure version, then the file and the product version: the
+# project's version with a fourth part 0, each as two 32-bit little-endian
+# numbers, MAJOR in the high half of the first and MINOR in its low half,
+# PATCH and 0 in the second.
+le16() { printf '%02x%02x' $(($1 & 255)) $(($1 >> 8)); }
+part() { printf %s "$version" | cut -d. -f"$1"; }
+numbers=$(le16 "$(part 2)")$(le16 "$(part 1)")$(le16 0)$(le16 "$(part 3)")
+fixed=bd04effe00000100$numbers$numbers
+case $record in
+  *"$fixed"*) echo "version numbers: $version.0" ;;
+  *) fail "file and product versions are not $version.0" ;;
 esac
 # Translation: language 0x0411, code page 1200 (Unicode).
-case $version in
+case $record in
   *"$(utf16 Translation)0000"*"1104b004") ;;
   *) fail "no translation entry for 0x0411, Unicode" ;;
 esac
-case $version in
+case $record in
   *"$(utf16 041104B0)"*) ;;
   *) fail "no string block 041104B0" ;;
 esac
@@ -224,7 +246,7 @@ check_string() { # KEY VALUE
   # The key, its terminator, padding to four bytes, the value and its
   # terminator.
   pattern="$(utf16 "$1")0000(0000)?$(utf16 "$2")0000"
-  if printf %s "$version" | grep -Eq "$pattern"; then
+  if printf %s "$record" | grep -Eq "$pattern"; then
     echo "version string $1: $2"
   else
     fail "version string $1 is not '$2'"
@@ -236,6 +258,9 @@ check_string InternalName HIBIOPEN
 check_string ProductName HIBIOPEN
 check_string OriginalFilename HIBIOPEN.EXE
 check_string CompanyName 'HIBIOPEN developers'
+# The version as the about box spells it, MAJOR.MINORPATCH.
+check_string FileVersion "$short_version"
+check_string ProductVersion "$short_version"
 check_string LegalCopyright 'Copyright (C) HIBIOPEN developers'
 
 if [ "$failures" -ne 0 ]; then
