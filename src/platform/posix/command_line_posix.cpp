@@ -10,6 +10,7 @@
 #include "cmdline/tokenizer.h"
 #include "platform/platform.h"
 #include "platform/posix/expanded_pattern_posix.h"
+#include "platform/posix/launcher_posix.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/shell_words_posix.h"
 #include "platform/posix/translation_posix.h"
@@ -267,6 +268,14 @@ const char* command_line(int argc, char** argv, int* exit_status) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     print("hibiopen " HIBIOPEN_VERSION "\n");
     return nullptr;
+  }
+  // hibiopen --launcher NAME ...: the command after NAME is the one checked
+  // and run, to make a launcher of it.
+  if (posix::asks_for_launcher(argc, argv)) {
+    argv = posix::begin_launcher(argc, argv, &argc, exit_status);
+    if (argv == nullptr) {
+      return nullptr;
+    }
   }
   // Linux hands the arguments over already split; the line is rebuilt from
   // them once, checked, and run. It lives until the process exits, held

@@ -44,6 +44,14 @@ void write_error_text(const char* text) {
 
 namespace {
 
+bool terminal_only = false;
+
+// Shows a box through the dialog programs, unless the run keeps its
+// messages on the terminal.
+bool show_box(const char* text, const char* caption, unsigned style) {
+  return !terminal_only && show_dialog(text, caption, style);
+}
+
 // Shows a text of the locale's own bytes (a name as the user typed it, the
 // layer's words in the user's language) in a box, which takes UTF-8.
 bool show_locale_text(const char* text, const char* caption, unsigned style) {
@@ -51,8 +59,8 @@ bool show_locale_text(const char* text, const char* caption, unsigned style) {
   const bool utf8 = is_utf8_codeset(codeset);
   char* utf8_text = utf8 ? nullptr : convert_text(text, codeset, kUtf8Codeset);
   char* utf8_caption = utf8 ? nullptr : convert_text(caption, codeset, kUtf8Codeset);
-  const bool shown = show_dialog(utf8_text != nullptr ? utf8_text : text,
-                                 utf8_caption != nullptr ? utf8_caption : caption, style);
+  const bool shown = show_box(utf8_text != nullptr ? utf8_text : text,
+                              utf8_caption != nullptr ? utf8_caption : caption, style);
   std::free(utf8_text);
   std::free(utf8_caption);
   return shown;
@@ -62,7 +70,7 @@ bool show_locale_text(const char* text, const char* caption, unsigned style) {
 // a box in UTF-8, or on standard error as the terminal reads it.
 void show_about(const char* english_about, unsigned style) {
   char* text = about_text(english_about, true);
-  if (text != nullptr && show_dialog(text, about_caption(true), style)) {
+  if (text != nullptr && show_box(text, about_caption(true), style)) {
     std::free(text);
     return;
   }
@@ -82,7 +90,7 @@ void show_japanese(const MessageTexts& message) {
   char* utf8_text = cp932_to_utf8(message.text);
   char* utf8_caption = cp932_to_utf8(message.caption);
   if (utf8_text == nullptr || utf8_caption == nullptr ||
-      !show_dialog(utf8_text, utf8_caption, message.style)) {
+      !show_box(utf8_text, utf8_caption, message.style)) {
     // No desktop to show a box on: the caption, then the text, on standard
     // error, as the terminal reads them.
     const char* codeset = locale_codeset();
@@ -108,10 +116,14 @@ void show_japanese(const MessageTexts& message) {
 
 }  // namespace
 
+void keep_messages_on_terminal() {
+  terminal_only = true;
+}
+
 void show_message_in(const MessageTexts& message, bool japanese) {
   if (japanese) {
     show_japanese(message);
-  } else if (!show_dialog(message.english_text, message.english_caption, message.style)) {
+  } else if (!show_box(message.english_text, message.english_caption, message.style)) {
     // The English words are ASCII, which every code set spells alike.
     write_error_text(message.english_caption);
     write_error_text(message.english_text);

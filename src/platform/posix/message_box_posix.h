@@ -16,6 +16,11 @@ namespace hibiopen::platform::posix {
 // that cannot hold it, the English words are.
 void show_message_in(const MessageTexts& message, bool japanese);
 
+// From now on, shows nothing in a box: every message of the run goes to
+// standard error, for a command typed at a terminal to make something, not
+// to open the file of the day.
+void keep_messages_on_terminal();
+
 // Writes text on standard error, ending it with a line feed unless it ends
 // in one.
 void write_error_text(const char* text);

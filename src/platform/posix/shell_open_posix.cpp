@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/launcher_posix.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/programs_posix.h"
 #include "platform/posix/shell_open_posix.h"
@@ -128,17 +129,15 @@ using posix::_;
 // The POSIX layer's own words for what it could not do, translated where
 // they are said.
 constexpr char kNoOpener[] =
-#ifdef __APPLE__
-    // TRANSLATORS: a file was found, and no program to open it with.
-    N_("hibiopen: no opener found: opening a file needs open or xdg-open");
-#else
     // TRANSLATORS: a file was found, and no program to open it with:
     // hibiopen opens files with xdg-open, from the package xdg-utils.
     N_("hibiopen: xdg-open not found: opening a file needs xdg-open (package xdg-utils)");
-#endif
+// TRANSLATORS: after "hibiopen: NAME: ", for an application named on the
+// command line that is neither a program nor an existing file.
+constexpr char kNoSuchProgram[] = N_("no such program or file");
 
 // Says that name could not be started, and why, as one line.
-void report_failure(const char* name, const char* reason) {
+void report_not_started(const char* name, const char* reason) {
   const char* shown = name[0] != '\0' ? name : "\"\"";
   const std::size_t size = std::strlen(shown) + std::strlen(reason) + sizeof "hibiopen: : ";
   char* line = static_cast<char*>(std::malloc(size));
@@ -201,27 +200,23 @@ int start(const char* path, char* const* argv) {
     // The program is there: what execve did not find is what it needs.
     char reason[512];
     posix::missing_interpreter_reason(path, reason, sizeof reason);
-    report_failure(argv[0], reason);
+    report_not_started(argv[0], reason);
   } else if (error != 0) {
-    report_failure(argv[0], posix::error_text(error));
+    report_not_started(argv[0], posix::error_text(error));
   }
   return error == 0 ? status : kExitNotStartable;
 }
 
-// Finds the desktop's opener: xdg-open, and on macOS its own open.
-bool find_opener(char* path, std::size_t path_size, const char** name) {
-  const char* const openers[] = {
-#ifdef __APPLE__
-      "open",
-#endif
-      "xdg-open",
-  };
-  for (const char* opener : openers) {
-    if (posix::find_on_path(opener, posix::PathSearch::AbsoluteOnly, path, path_size)) {
-      *name = opener;
-      return true;
-    }
+// The desktop's opener, the one program that opens any file or address.
+constexpr char kOpener[] = "xdg-open";
+
+// Finds the opener on the absolute elements of PATH, or says that it is not
+// there.
+bool find_opener(char* path, std::size_t path_size) {
+  if (posix::find_on_path(kOpener, posix::PathSearch::AbsoluteOnly, path, path_size)) {
+    return true;
   }
+  posix::report_failure(_(kNoOpener));
   return false;
 }
 
@@ -229,32 +224,60 @@ bool find_opener(char* path, std::size_t path_size, const char** name) {
 // (entry), or an untested name as written. Returns the exit status.
 int open_with_opener(const char* name, bool entry) {
   char opener[PATH_MAX];
-  const char* opener_name = nullptr;
-  if (!find_opener(opener, sizeof opener, &opener_name)) {
-    posix::report_failure(_(kNoOpener));
+  if (!find_opener(opener, sizeof opener)) {
     return kExitNotFound;
   }
   char* argument = posix::launch_name(name, entry);
   if (argument == nullptr) {
     return kExitNotStartable;
   }
-  char* argv[] = {const_cast<char*>(opener_name), argument, nullptr};
+  char* argv[] = {const_cast<char*>(kOpener), argument, nullptr};
   const int status = start(opener, argv);
   std::free(argument);
   return status;
 }
 
+// The application of a request without its double quotes, in a new text to
+// release with free(); nullptr without memory.
+char* unquoted_application(const ShellRequest& request) {
+  char* application = static_cast<char*>(std::malloc(std::strlen(request.application) + 1));
+  return application != nullptr ? posix::remove_quotes(application, request.application) : nullptr;
+}
+
 }  // namespace
 
+int posix::find_what_to_start(const ShellRequest& request) {
+  char path[PATH_MAX];
+  bool opener = request.application == nullptr;
+  if (!opener) {
+    char* application = unquoted_application(request);
+    if (application == nullptr) {
+      return kExitNotStartable;
+    }
+    const AppKind kind = classify_application(application, path, sizeof path);
+    if (kind == AppKind::Missing) {
+      report_not_started(application, _(kNoSuchProgram));
+    }
+    std::free(application);
+    if (kind == AppKind::Missing) {
+      return kExitNotFound;
+    }
+    opener = kind == AppKind::Document;
+  }
+  return !opener || find_opener(path, sizeof path) ? kExitSuccess : kExitNotFound;
+}
+
 int shell_open(const ShellRequest& request) {
+  if (posix::making_launcher()) {
+    return posix::make_launcher(request);
+  }
   if (request.application == nullptr) {
     return open_with_opener(request.target_path, request.found);
   }
-  char* application = static_cast<char*>(std::malloc(std::strlen(request.application) + 1));
+  char* application = unquoted_application(request);
   if (application == nullptr) {
     return kExitNotStartable;
   }
-  posix::remove_quotes(application, request.application);
   char program[PATH_MAX];
   int status = kExitNotStartable;
   switch (posix::classify_application(application, program, sizeof program)) {
@@ -276,9 +299,7 @@ int shell_open(const ShellRequest& request) {
       status = open_with_opener(application, true);
       break;
     case posix::AppKind::Missing:
-      // TRANSLATORS: after "hibiopen: NAME: ", for an application named on
-      // the command line that is neither a program nor an existing file.
-      report_failure(application, _("no such program or file"));
+      report_not_started(application, _(kNoSuchProgram));
       status = kExitNotFound;
       break;
   }

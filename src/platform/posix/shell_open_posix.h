@@ -25,6 +25,12 @@ char* remove_quotes(char* out, const char* text);
 // name stays as written but for a leading '-', which gets "./" too.
 char* launch_name(const char* path, bool entry);
 
+// Whether what the request would start can be found: the application (a
+// program, or a document for the opener) and, for a document or no
+// application, the opener. What cannot be found is said, as a launch says
+// it, and the status is then kExitNotFound; kExitSuccess otherwise.
+int find_what_to_start(const ShellRequest& request);
+
 // The exit status of a program that the run waited for, as a shell gives it:
 // its own status, or 128 and the number of the signal that ended it.
 int exit_status_of(int wait_status);
