@@ -377,7 +377,7 @@ run_case "ja_JP.eucJP: an expanded pattern, in UTF-8 in its box and in EUC-JP on
 
 # An argument refused as typed, in Japanese: in a box and on standard error.
 refused_ja="hibiopen: 4 番目の引数 'say \"hi\"': 二重引用符のため、引数が分かれてしまいます。
-hibiopen は Windows と同じく、二重引用符を語をまとめる記号として読みます。
+hibiopen は Windows と同じく、二重引用符を語のまとまりの区切りとして読みます。
 何も起動しませんでした。"
 fresh_dir; touch NI970321.LOG
 want_started=(zenity); want_rc=2
@@ -646,7 +646,7 @@ if [ -z "$emulated" ]; then
       345678 "$application" 'NI*.LOG'
   done << ROWS
 ./garbage|./garbage: $(env -i LOCPATH="$work/locale" LANG=ja_JP.UTF-8 gettext -d libc "Exec format error")
-./broken|./broken: インタプリタ /nonexistent/interpreter が見つかりません
+./broken|./broken: インタープリター /nonexistent/interpreter が見つかりません
 ROWS
 fi
 
