@@ -2,12 +2,9 @@
 
 #include <errno.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <limits.h>
-#include <locale.h>
 #include <poll.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -396,22 +393,6 @@ bool show_dialog(const char* text, const char* caption, unsigned style) {
   return false;
 }
 
-bool utf8_locale_of(const char* name, char* out, std::size_t out_size) {
-  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
-      std::strcmp(name, "POSIX") == 0 || name[0] == '/' || name[0] == '.') {
-    return false;
-  }
-  // language[_territory][.codeset][@modifier]
-  const std::size_t size = std::strcspn(name, ".@");
-  if (size + sizeof ".UTF-8" > out_size || (size == 1 && name[0] == 'C') ||
-      (size == 5 && std::strncmp(name, "POSIX", 5) == 0)) {
-    return false;
-  }
-  std::memcpy(out, name, size);
-  std::memcpy(out + size, ".UTF-8", sizeof ".UTF-8");
-  return true;
-}
-
 namespace {
 
 // Whether an environment entry assigns the variable that assignment does.
@@ -463,49 +444,6 @@ const char* kdialog_qt_platform(const char* display, const char* wayland_display
   const bool wayland = wayland_display != nullptr && wayland_display[0] != '\0';
   const bool chosen = qt_qpa_platform != nullptr && qt_qpa_platform[0] != '\0';
   return wayland && !x && !chosen ? "wayland" : nullptr;
-}
-
-namespace {
-
-// Whether the system has the locale name for every category, and its code
-// set is UTF-8.
-bool is_utf8_locale(const char* name) {
-  const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) {
-    return false;
-  }
-  const char* codeset = nl_langinfo_l(CODESET, locale);
-  const bool utf8 = is_utf8_codeset(codeset);
-  freelocale(locale);
-  return utf8;
-}
-
-}  // namespace
-
-const char* dialog_locale() {
-  static bool chosen = false;
-  static char locale[64];
-  static const char* answer = nullptr;
-  if (chosen) {
-    return answer;
-  }
-  chosen = true;
-  // The user's own locale, as every program would load it: "" for each
-  // category from LC_ALL, LC_xxx and LANG.
-  if (is_utf8_locale("")) {
-    return answer;
-  }
-  if (utf8_locale_of(ctype_locale_name(), locale, sizeof locale) && is_utf8_locale(locale)) {
-    answer = locale;
-  } else {
-    for (const char* fallback : {"C.UTF-8", "en_US.UTF-8"}) {
-      if (is_utf8_locale(fallback)) {
-        answer = fallback;
-        break;
-      }
-    }
-  }
-  return answer;
 }
 
 }  // namespace hibiopen::platform::posix

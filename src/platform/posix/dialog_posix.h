@@ -84,20 +84,6 @@ bool fonts_listed(int wait_status, const char* output);
 // no graphical session or no program could show it.
 bool show_dialog(const char* text, const char* caption, unsigned style);
 
-// The locale that the dialog programs are started in, as LC_ALL: nullptr
-// when the process's own locale (every category) loads and its code set is
-// UTF-8, which they then keep. Otherwise the first UTF-8 locale the system
-// has of: the user's language and territory with the code set UTF-8
-// (ja_JP.eucJP gives ja_JP.UTF-8), C.UTF-8, en_US.UTF-8; nullptr when it has
-// none. The texts are UTF-8, and zenity takes its options in the locale's
-// code set: in any other it refuses them.
-const char* dialog_locale();
-
-// The UTF-8 locale of a locale name's language and territory, in out (room
-// for out_size bytes): "ja_JP.eucJP@x" gives "ja_JP.UTF-8". False for a name
-// without a language (C, POSIX, empty) or too long.
-bool utf8_locale_of(const char* name, char* out, std::size_t out_size);
-
 // A copy of the environment env in which each of the assignments
 // ("NAME=value", count of them) replaces every variable of its name, in one
 // block to release with free(); nullptr without memory.

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 #include <langinfo.h>
+#include <locale.h>
 #include <strings.h>
 
 #include <clocale>
@@ -25,29 +26,52 @@ bool is_shift_jis_codeset(const char* codeset) {
   return false;
 }
 
+namespace {
+
+// Whether the size bytes at codeset name UTF-8, in either spelling and any
+// case.
+bool names_utf8(const char* codeset, std::size_t size) {
+  return (size == 5 && strncasecmp(codeset, "UTF-8", 5) == 0) ||
+         (size == 4 && strncasecmp(codeset, "UTF8", 4) == 0);
+}
+
+// The parts of a locale name, language[_territory][.codeset][@modifier].
+struct LocaleName {
+  std::size_t language_size;  // the language and the territory
+  const char* codeset;        // nullptr when the name has none
+  std::size_t codeset_size;
+};
+
+LocaleName parts_of(const char* name) {
+  const std::size_t language_size = std::strcspn(name, ".@");
+  LocaleName parts = {language_size, nullptr, 0};
+  if (name[language_size] == '.') {
+    parts.codeset = name + language_size + 1;
+    parts.codeset_size = std::strcspn(parts.codeset, "@");
+  }
+  return parts;
+}
+
+// Whether a locale name, as the variables give it, is the C locale: unset,
+// empty, C or POSIX.
+bool is_c_locale(const char* name) {
+  return name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
+         std::strcmp(name, "POSIX") == 0;
+}
+
+}  // namespace
+
 bool is_utf8_codeset(const char* codeset) {
-  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+  return names_utf8(codeset, std::strlen(codeset));
 }
 
 const char* codeset_of_locale_name(const char* name) {
-  if (name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
-      std::strcmp(name, "POSIX") == 0) {
+  if (is_c_locale(name)) {
     return kAsciiCodeset;
   }
-  // language[_territory][.codeset][@modifier]
-  const char* dot = std::strchr(name, '.');
-  if (dot == nullptr) {
-    return nullptr;
-  }
-  const char* codeset = dot + 1;
-  const char* at = std::strchr(codeset, '@');
-  const std::size_t size =
-      at != nullptr ? static_cast<std::size_t>(at - codeset) : std::strlen(codeset);
-  if ((size == 5 && strncasecmp(codeset, "UTF-8", 5) == 0) ||
-      (size == 4 && strncasecmp(codeset, "UTF8", 4) == 0)) {
-    return kUtf8Codeset;
-  }
-  return nullptr;
+  const LocaleName parts = parts_of(name);
+  return parts.codeset != nullptr && names_utf8(parts.codeset, parts.codeset_size) ? kUtf8Codeset
+                                                                                   : nullptr;
 }
 
 const char* ctype_locale_name() {
@@ -61,16 +85,12 @@ const char* ctype_locale_name() {
 }
 
 bool codeset_named_in(const char* name, char* out, std::size_t out_size) {
-  const char* dot = name != nullptr ? std::strchr(name, '.') : nullptr;
-  if (dot == nullptr) {
+  const LocaleName parts = name != nullptr ? parts_of(name) : LocaleName{0, nullptr, 0};
+  if (parts.codeset == nullptr || parts.codeset_size == 0 || parts.codeset_size >= out_size) {
     return false;
   }
-  const std::size_t size = std::strcspn(dot + 1, "@");
-  if (size == 0 || size >= out_size) {
-    return false;
-  }
-  std::memcpy(out, dot + 1, size);
-  out[size] = '\0';
+  std::memcpy(out, parts.codeset, parts.codeset_size);
+  out[parts.codeset_size] = '\0';
   // The converter must know it, both ways that the layer converts.
   for (const bool to_codeset : {true, false}) {
     const iconv_t converter =
@@ -103,6 +123,63 @@ const char* locale_codeset() {
     }
   }
   return codeset;
+}
+
+bool utf8_locale_of(const char* name, char* out, std::size_t out_size) {
+  // A path names a locale's files, not a language.
+  if (is_c_locale(name) || name[0] == '/' || name[0] == '.') {
+    return false;
+  }
+  const std::size_t size = parts_of(name).language_size;
+  if (size + sizeof ".UTF-8" > out_size || (size == 1 && name[0] == 'C') ||
+      (size == 5 && std::strncmp(name, "POSIX", 5) == 0)) {
+    return false;
+  }
+  std::memcpy(out, name, size);
+  std::memcpy(out + size, ".UTF-8", sizeof ".UTF-8");
+  return true;
+}
+
+namespace {
+
+// Whether the system has the locale name for every category, and its code
+// set is UTF-8.
+bool is_utf8_locale(const char* name) {
+  const locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) {
+    return false;
+  }
+  const bool utf8 = is_utf8_codeset(nl_langinfo_l(CODESET, locale));
+  freelocale(locale);
+  return utf8;
+}
+
+}  // namespace
+
+const char* dialog_locale() {
+  static bool chosen = false;
+  static char locale[64];
+  static const char* answer = nullptr;
+  if (chosen) {
+    return answer;
+  }
+  chosen = true;
+  // The user's own locale, as every program would load it: "" for each
+  // category from LC_ALL, LC_xxx and LANG.
+  if (is_utf8_locale("")) {
+    return answer;
+  }
+  if (utf8_locale_of(ctype_locale_name(), locale, sizeof locale) && is_utf8_locale(locale)) {
+    answer = locale;
+  } else {
+    for (const char* fallback : {"C.UTF-8", "en_US.UTF-8"}) {
+      if (is_utf8_locale(fallback)) {
+        answer = fallback;
+        break;
+      }
+    }
+  }
+  return answer;
 }
 
 }  // namespace posix

@@ -38,4 +38,18 @@ bool codeset_named_in(const char* name, char* out, std::size_t out_size);
 // the converter knows it (a terminal set to it reads that), else ASCII.
 const char* locale_codeset();
 
+// The locale that the dialog programs are started in, as LC_ALL: nullptr
+// when the process's own locale (every category) loads and its code set is
+// UTF-8, which they then keep. Otherwise the first UTF-8 locale the system
+// has of: the user's language and territory with the code set UTF-8
+// (ja_JP.eucJP gives ja_JP.UTF-8), C.UTF-8, en_US.UTF-8; nullptr when it has
+// none. The texts are UTF-8, and zenity takes its options in the locale's
+// code set: in any other it refuses them.
+const char* dialog_locale();
+
+// The UTF-8 locale of a locale name's language and territory, in out (room
+// for out_size bytes): "ja_JP.eucJP@x" gives "ja_JP.UTF-8". False for a name
+// without a language (C, POSIX, empty) or too long.
+bool utf8_locale_of(const char* name, char* out, std::size_t out_size);
+
 }  // namespace hibiopen::platform::posix

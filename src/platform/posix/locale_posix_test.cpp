@@ -70,5 +70,33 @@ TEST(CodesetNamedIn, TheCodeSetPartWhenTheConverterKnowsIt) {
   }
 }
 
+TEST(Utf8LocaleOf, TheLanguageAndTerritoryInUtf8) {
+  const struct {
+    const char* name;
+    const char* locale;  // nullptr: none
+  } cases[] = {
+      {"ja_JP.eucJP", "ja_JP.UTF-8"},
+      {"ja_JP.SJIS", "ja_JP.UTF-8"},
+      {"ja_JP", "ja_JP.UTF-8"},
+      {"de_DE.ISO-8859-15@euro", "de_DE.UTF-8"},
+      {"ja_JP.UTF-8", "ja_JP.UTF-8"},
+      {"C", nullptr},
+      {"POSIX", nullptr},
+      {"C.UTF-8", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+      {"/usr/lib/locale/x", nullptr},
+      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnop", nullptr},
+  };
+  for (const auto& c : cases) {
+    char out[64] = "unchanged";
+    EXPECT_EQ(utf8_locale_of(c.name, out, sizeof out), c.locale != nullptr)
+        << (c.name != nullptr ? c.name : "(null)");
+    if (c.locale != nullptr) {
+      EXPECT_STREQ(out, c.locale);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hibiopen::platform::posix
