@@ -16,7 +16,7 @@ set_directory_properties(PROPERTIES COMPILE_OPTIONS "${HIBIOPEN_SAVED_COMPILE_OP
 # twice: as it is, and with the program's manifest (win32_tests_utf8).
 add_library(win32_test_objects OBJECT
   src/app/messages_win32_test.cpp
-  src/datefile/query_file_status_win32_test.cpp
+  src/datefile/resolve_win32_test.cpp
   src/platform/win32/clock_win32_test.cpp
   src/platform/win32/command_line_win32_test.cpp
   src/platform/win32/file_status_win32_test.cpp
@@ -28,11 +28,11 @@ add_library(win32_test_objects OBJECT
 )
 target_link_libraries(win32_test_objects PRIVATE
   hibiopen_core hibiopen_win32 hibiopen_win32_runtime hibiopen_version gtest)
-set_source_files_properties(src/platform/win32/manifest_test_win32.rc PROPERTIES
+set_source_files_properties(src/platform/win32/manifest_win32_test.rc PROPERTIES
   OBJECT_DEPENDS ${HIBIOPEN_MANIFEST}
   INCLUDE_DIRECTORIES ${HIBIOPEN_RES_DIR})
 add_executable(win32_tests)
-add_executable(win32_tests_utf8 src/platform/win32/manifest_test_win32.rc)
+add_executable(win32_tests_utf8 src/platform/win32/manifest_win32_test.rc)
 foreach(tests win32_tests win32_tests_utf8)
   target_link_libraries(${tests} PRIVATE
     win32_test_objects hibiopen_core hibiopen_win32 hibiopen_win32_runtime gtest shell32 ole32)

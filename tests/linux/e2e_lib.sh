@@ -488,3 +488,23 @@ expect_record() { # NAME ARG...
     expect_list ran "${found[0]}" "$@"
   fi
 }
+
+# compile_locales: the locales that some runs speak, compiled into
+# $work/locale (LOCPATH) so that the machine needs none of them installed
+# (the package locales has their sources); and in_codeset, a text's bytes in
+# a code set.
+compile_locales() {
+  mkdir -p "$work/locale"
+  local locale source codeset
+  while read -r locale source codeset; do
+    localedef --no-warnings=ascii -i "$source" -f "$codeset" "$work/locale/$locale" 2> /dev/null ||
+      fail "the locale $locale could not be compiled"
+  done << 'EOF'
+ja_JP.UTF-8 ja_JP UTF-8
+ja_JP.eucJP ja_JP EUC-JP
+ja_JP.SJIS ja_JP SHIFT_JIS
+en_US.UTF-8 en_US UTF-8
+en_US.ISO-8859-1 en_US ISO-8859-1
+EOF
+}
+in_codeset() { printf '%s' "$2" | iconv -f UTF-8 -t "$1"; } # CODESET TEXT: TEXT's bytes there
