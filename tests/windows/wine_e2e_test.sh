@@ -11,8 +11,11 @@
 #   caption (found with xdotool), carry its text, and go away with Enter; a
 #   launch must start App.exe (the recorder, recorder_win32.cpp) with the
 #   row's parameters, or open today's log in Notepad, seen by the title of
-#   Notepad's window. One box of each style (the about box, no icon; an
-#   error box, stop icon) is saved as a screenshot.
+#   Notepad's window. Each row ends with its exit status: 0 for the about
+#   box and a launch, 1 when there is nothing to open, 2 for a command line
+#   to mend, 127 for an application that is nowhere, whose box the shell
+#   itself shows. One box of each style (the about box, no icon; an error
+#   box, stop icon) and the shell's box are saved as screenshots.
 # - Runs started by Wine's loader with separate arguments, today's file
 #   present: App.exe receives the file as its last parameter, byte for byte:
 #   an ASCII name, a Korean and a Japanese one, which code page 1252 cannot
@@ -23,6 +26,10 @@
 # - A device name is no file: COM<digit>.LOG, present in the folder (where
 #   Windows could hold no such file, and Wine finds it), gives the not-found
 #   box.
+# - The exit status as a command script run by cmd sees it: start /wait
+#   sets ERRORLEVEL to 0 after a launch and to 1 with nothing to open, and
+#   "if not errorlevel 1 echo opened" after a direct run writes "opened" for
+#   a launch only.
 # - A second prefix that sees no Japanese font, only Wine's own Latin ones:
 #   the boxes show their English words, with the same captions but the about
 #   box's, and are saved as screenshots.
@@ -93,9 +100,20 @@ find_window() { # TITLE SECONDS
   return 1
 }
 
+# Polls for up to SECONDS until no visible top-level window has the title
+# TITLE. (Wine gives the windows of a later process the same X ids.)
+wait_closed() { # TITLE SECONDS
+  deadline=$(($(date +%s) + $2))
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    [ -z "$(xdotool search --maxdepth 1 --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # Waits for the program started in the background to end; fails when it does
-# not within SECONDS or does not end with exit code 0.
-wait_program() { # NAME SECONDS
+# not within SECONDS or does not end with exit code STATUS.
+wait_program() { # NAME SECONDS STATUS
   deadline=$(($(date +%s) + $2))
   while kill -0 "$program_pid" 2>/dev/null && [ "$(date +%s)" -lt "$deadline" ]; do
     sleep 0.5
@@ -107,7 +125,7 @@ wait_program() { # NAME SECONDS
   wait "$program_pid"
   rc=$?
   program_pid=
-  [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
+  [ "$rc" -eq "$3" ] || fail "$1: exit code $rc, expected $3"
 }
 
 # Saves the screen's part that shows the window.
@@ -141,14 +159,15 @@ start() { # PROGRAM [ARGUMENTS... | TAIL]
 . "$here/../message_texts.sh"
 
 # A message box: the window appears with its caption and closes with Enter,
-# and the program then ends with exit code 0. Started through the starter
+# and the program then ends with exit code STATUS. Started through the starter
 # (PROGRAM "line"), the box must also hold TEXT.
-expect_box() { # NAME TITLE TEXT SCREENSHOT-OR-EMPTY -- PROGRAM [ARGUMENTS... | TAIL]
+expect_box() { # NAME STATUS TITLE TEXT SCREENSHOT-OR-EMPTY -- PROGRAM [ARGUMENTS... | TAIL]
   name=$1
-  title=$2
-  text=$3
-  shot=$4
-  shift 5
+  status=$2
+  title=$3
+  text=$4
+  shot=$5
+  shift 6
   start "$@"
   if id=$(find_window "$title" 180); then
     echo "$name: window $id titled '$title'"
@@ -161,7 +180,7 @@ expect_box() { # NAME TITLE TEXT SCREENSHOT-OR-EMPTY -- PROGRAM [ARGUMENTS... | 
     fail "$name: no top-level window titled '$title'"
     xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2
   fi
-  wait_program "$name" 240
+  wait_program "$name" 240 "$status"
   if [ "$1" = line ]; then
     printf '%s\n%s' "$title" "$text" > "$work/box.expected"
     if [ ! -f "$work/box.txt" ]; then
@@ -173,13 +192,15 @@ expect_box() { # NAME TITLE TEXT SCREENSHOT-OR-EMPTY -- PROGRAM [ARGUMENTS... | 
 }
 
 # A launch: App.exe, started through the shell, receives PARAMETERS after its
-# own name, exactly, under Wine's default code page.
-expect_recorded() { # NAME PARAMETERS -- PROGRAM [ARGUMENTS... | TAIL]
+# own name, exactly, under Wine's default code page, and the program ends
+# with exit code STATUS.
+expect_recorded() { # NAME STATUS PARAMETERS -- PROGRAM [ARGUMENTS... | TAIL]
   name=$1
-  expected=$2
-  shift 3
+  status=$2
+  expected=$3
+  shift 4
   start "$@"
-  wait_program "$name" 240
+  wait_program "$name" 240 "$status"
   deadline=$(($(date +%s) + 60))
   while [ ! -f "$work/recorded.txt" ] && [ "$(date +%s)" -lt "$deadline" ]; do
     sleep 0.5
@@ -209,11 +230,13 @@ expect_recorded() { # NAME PARAMETERS -- PROGRAM [ARGUMENTS... | TAIL]
 
 # A document opened: Notepad's window gets the title TITLE once it has read
 # the file (it is "Untitled - Notepad" before), and closes with Alt+F4. The
-# program has ended meanwhile; wine-run waits for Notepad too.
-expect_notepad() { # NAME TITLE -- PROGRAM [ARGUMENTS... | TAIL]
+# program has ended meanwhile, with exit code STATUS; wine-run waits for
+# Notepad too.
+expect_notepad() { # NAME STATUS TITLE -- PROGRAM [ARGUMENTS... | TAIL]
   name=$1
-  title=$2
-  shift 3
+  status=$2
+  title=$3
+  shift 4
   start "$@"
   if id=$(find_window "$title" 180); then
     echo "$name: window $id titled '$title'"
@@ -222,7 +245,7 @@ expect_notepad() { # NAME TITLE -- PROGRAM [ARGUMENTS... | TAIL]
     fail "$name: no top-level window titled '$title'"
     xdotool search --name . getwindowname %@ 2>/dev/null | sed 's/^/  window: /' >&2
   fi
-  wait_program "$name" 240
+  wait_program "$name" 240 "$status"
   [ -f "$work/recorded.txt" ] && fail "$name: App.exe was started"
 }
 
@@ -236,54 +259,67 @@ tab=$(printf '\t')
 
 # --- The whole-run table -----------------------------------------------------
 
+# The shell's own box for an application that is nowhere: Wine shows the
+# system's text for ERROR_FILE_NOT_FOUND under the caption "Error".
+shell_error_caption=Error
+shell_file_not_found_text="File not found.$(printf '\r')
+"
+
 : > "$work/NI$today.LOG"
-expect_box "no tokens: About" "$about_caption" "$about_text" "$shots/about.png" -- line ''
-expect_box "blanks after the name, a tab among them: About" "$about_caption" "$about_text" '' \
+expect_box "no tokens: About" 0 "$about_caption" "$about_text" "$shots/about.png" -- line ''
+expect_box "blanks after the name, a tab among them: About" 0 "$about_caption" "$about_text" '' \
   -- line "  $tab "
-expect_box "one token: CommandLineShort" "$error_caption" "$command_line_short_text" "$shots/error.png" \
-  -- line ' 345678'
-expect_box "one quoted token: CommandLineShort" "$error_caption" "$command_line_short_text" '' \
+expect_box "one token: CommandLineShort" 2 "$error_caption" "$command_line_short_text" \
+  "$shots/error.png" -- line ' 345678'
+expect_box "one quoted token: CommandLineShort" 2 "$error_caption" "$command_line_short_text" '' \
   -- line ' "a b"'
-expect_box "tabs do not separate: CommandLineShort" "$error_caption" "$command_line_short_text" '' \
-  -- line " 345678${tab}App.exe${tab}NI*.LOG"
-expect_notepad "two tokens: today's log opened in Notepad" "NI$today.LOG - Notepad" \
+expect_box "tabs do not separate: CommandLineShort" 2 "$error_caption" \
+  "$command_line_short_text" '' -- line " 345678${tab}App.exe${tab}NI*.LOG"
+expect_notepad "two tokens: today's log opened in Notepad" 0 "NI$today.LOG - Notepad" \
   -- line ' 345678 NI*.LOG'
-expect_box "selector digit 9: BadSelector" "$error_caption" "$bad_selector_text" '' \
+# Today's log is found, and the shell cannot start the application: it says
+# so in its own box, and the program ends with 127.
+expect_box "missing application: the shell's box" 127 "$shell_error_caption" \
+  "$shell_file_not_found_text" "$shots/missing-application.png" \
+  -- line ' 345678 nosuchapp.exe NI*.LOG'
+[ -f "$work/recorded.txt" ] && fail "missing application: App.exe was started"
+expect_box "selector digit 9: BadSelector" 2 "$error_caption" "$bad_selector_text" '' \
   -- line ' 3456789 App.exe NI*.LOG'
 # A search with wildcards would find today's log: the second star must not.
-expect_box "a second star never reaches the file system" "$not_found_caption" \
+expect_box "a second star never reaches the file system" 1 "$not_found_caption" \
   "$not_found_text" '' -- line ' 345678 App.exe NI*.*'
 : > "$work/NI$yesterday.LOG"
-expect_recorded "both files: today's wins" "NI$today.LOG" -- line ' 345678 App.exe NI*.LOG'
+expect_recorded "both files: today's wins" 0 "NI$today.LOG" -- line ' 345678 App.exe NI*.LOG'
 rm "$work/NI$today.LOG"
-expect_recorded "yesterday's file run with App.exe" "NI$yesterday.LOG" \
+expect_recorded "yesterday's file run with App.exe" 0 "NI$yesterday.LOG" \
   -- line ' 345678 App.exe NI*.LOG'
 rm "$work/NI$yesterday.LOG"
-expect_box "neither file: NotFound" "$not_found_caption" "$not_found_text" \
+expect_box "neither file: NotFound" 1 "$not_found_caption" "$not_found_text" \
   "$shots/not-found.png" -- line ' 345678 App.exe NI*.LOG'
 : > "$drive_c/LOG/$today_long.TXT"
-expect_recorded "extra arguments before a backslash path" "-x -y C:\\LOG\\$today_long.TXT" \
+expect_recorded "extra arguments before a backslash path" 0 "-x -y C:\\LOG\\$today_long.TXT" \
   -- line ' 12345678 App.exe -x -y C:\LOG\*.TXT'
 : > "$drive_c/My Logs/NI$today.LOG"
-expect_recorded "quoted path with a space, run with App.exe" "\"C:\\My Logs\\NI$today.LOG\"" \
+expect_recorded "quoted path with a space, run with App.exe" 0 "\"C:\\My Logs\\NI$today.LOG\"" \
   -- line ' 345678 App.exe "C:\My Logs\NI*.LOG"'
-expect_notepad "quoted path with a space, opened in Notepad" "NI$today.LOG - Notepad" \
+expect_notepad "quoted path with a space, opened in Notepad" 0 "NI$today.LOG - Notepad" \
   -- line ' 345678 "C:\My Logs\NI*.LOG"'
-expect_recorded "two tokens, no star: the second is opened, untested" "" -- line ' 345678 App.exe'
-expect_recorded "no star: the pattern is handed on, untested" "NI.LOG" -- line ' 9 App.exe NI.LOG'
+expect_recorded "two tokens, no star: the second is opened, untested" 0 "" \
+  -- line ' 345678 App.exe'
+expect_recorded "no star: the pattern is handed on, untested" 0 "NI.LOG" -- line ' 9 App.exe NI.LOG'
 
 # --- Names in other scripts, started by Wine's loader ---------------------------
 
 : > "$work/NI$today.LOG"
-expect_recorded ascii "-x \"\" NI$today.LOG" -- "$exe" 345678 App.exe -x '' 'NI*.LOG'
+expect_recorded ascii 0 "-x \"\" NI$today.LOG" -- "$exe" 345678 App.exe -x '' 'NI*.LOG'
 : > "$work/한글$today.txt"
-expect_recorded korean "한글$today.txt" -- "$exe" 345678 App.exe '한글*.txt'
+expect_recorded korean 0 "한글$today.txt" -- "$exe" 345678 App.exe '한글*.txt'
 : > "$work/日報$today.LOG"
-expect_recorded japanese "日報$today.LOG" -- "$exe" 345678 App.exe '日報*.LOG'
+expect_recorded japanese 0 "日報$today.LOG" -- "$exe" 345678 App.exe '日報*.LOG'
 
 # Without the manifest the Korean characters arrive as '?', and the file is
 # not found: what the program did before it had one.
-expect_box without-manifest "$not_found_caption" '' "$shots/not-found-without-manifest.png" \
+expect_box without-manifest 1 "$not_found_caption" '' "$shots/not-found-without-manifest.png" \
   -- "$exe_without_manifest" 345678 App.exe '한글*.txt'
 [ -f "$work/recorded.txt" ] && fail "without-manifest: App.exe was started"
 
@@ -310,9 +346,57 @@ for day in today yesterday; do
   digit=$(date -d "$day" +%d | cut -c$((selector - 6)))
   [ "$digit" != 0 ] && : > "$work/COM$digit.LOG"
 done
-expect_box "COM*.LOG, selector $selector: a device, not found" "$not_found_caption" \
+expect_box "COM*.LOG, selector $selector: a device, not found" 1 "$not_found_caption" \
   "$not_found_text" '' -- line " $selector App.exe COM*.LOG"
 [ -f "$work/recorded.txt" ] && fail "device name: App.exe was started"
+
+# --- The exit status as a command script sees it --------------------------------
+
+# A script run by Wine's cmd, with today's log present and no NONE*.LOG:
+# start /wait waits for the program and sets ERRORLEVEL to its exit code;
+# run directly from a script, the program is waited for too, and "opened" is
+# written for a file opened only. Each %ERRORLEVEL% is read on a line of its
+# own: Windows' cmd replaces it when it reads the line, so
+# "start /wait ... & echo %ERRORLEVEL%" would show the status from before.
+# The test is "if not errorlevel 1", the exit code 0 that "&&" asks for on
+# Windows: Wine 8's cmd runs what follows "&&" or "||" whatever the status.
+printf '%s\r\n' '@echo off' \
+  "start /wait \"\" $starts_with 345678 App.exe NI*.LOG" \
+  'echo status after a file opened: %ERRORLEVEL%' \
+  "start /wait \"\" $starts_with 345678 App.exe NONE*.LOG" \
+  'echo status after nothing to open: %ERRORLEVEL%' \
+  "$starts_with 345678 App.exe NI*.LOG" \
+  'if not errorlevel 1 echo opened' \
+  "$starts_with 345678 App.exe NONE*.LOG" \
+  'if not errorlevel 1 echo opened' \
+  > "$work/statuses.cmd"
+printf '%s\n' 'status after a file opened: 0' 'status after nothing to open: 1' opened \
+  > "$work/statuses.expected"
+rm -f "$work/recorded.txt"
+(cd "$work" && exec "$wine_run" --timeout 400 cmd /c statuses.cmd > "$work/statuses.out") &
+program_pid=$!
+# The two not-found boxes, one after the other.
+for box in first second; do
+  if id=$(find_window "$not_found_caption" 180); then
+    echo "command script: $box not-found box, window $id"
+    sleep 2
+    xdotool windowfocus "$id" key Return
+    wait_closed "$not_found_caption" 60 || fail "command script: the $box box stays open"
+  else
+    fail "command script: no $box not-found box"
+  fi
+done
+# cmd ends with the last ERRORLEVEL, that of the last run: nothing to open.
+wait_program "command script" 400 1
+tr -d '\r' < "$work/statuses.out" > "$work/statuses.txt"
+echo "command script wrote:"
+sed 's/^/  /' "$work/statuses.txt"
+cmp -s "$work/statuses.txt" "$work/statuses.expected" ||
+  fail "command script: wrote [$(cat "$work/statuses.txt")], expected [$(cat "$work/statuses.expected")]"
+case $(cat "$work/recorded.txt" 2>/dev/null) in
+  *" NI$today.LOG") ;;
+  *) fail "command script: App.exe did not receive NI$today.LOG" ;;
+esac
 
 # --- No Japanese font ---------------------------------------------------------
 
@@ -332,13 +416,13 @@ printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "urn:fontconf
 export FONTCONFIG_FILE="$work/wine-fonts-only.conf"
 export WINEPREFIX="$japanese_prefix-without-japanese-fonts"
 if [ -n "$wine_fonts" ] && "$wine_run" --init >/dev/null; then
-  expect_box "no Japanese font: About" "$english_about_caption" "$english_about_text" \
+  expect_box "no Japanese font: About" 0 "$english_about_caption" "$english_about_text" \
     "$shots/about-english.png" -- line ''
-  expect_box "no Japanese font: CommandLineShort" "$error_caption" \
+  expect_box "no Japanese font: CommandLineShort" 2 "$error_caption" \
     "$english_command_line_short_text" "$shots/error-english.png" -- line ' 345678'
-  expect_box "no Japanese font: BadSelector" "$error_caption" "$english_bad_selector_text" '' \
+  expect_box "no Japanese font: BadSelector" 2 "$error_caption" "$english_bad_selector_text" '' \
     -- line ' 9 App.exe NI*.LOG'
-  expect_box "no Japanese font: NotFound" "$not_found_caption" "$english_not_found_text" \
+  expect_box "no Japanese font: NotFound" 1 "$not_found_caption" "$english_not_found_text" \
     "$shots/not-found-english.png" -- line ' 345678 App.exe NONE*.LOG'
 else
   fail "no prefix without Japanese fonts"

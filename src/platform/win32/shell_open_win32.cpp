@@ -27,8 +27,11 @@ int shell_exit_status(bool succeeded, const SHELLEXECUTEINFOA& info, DWORD last_
   if (succeeded) {
     return kExitSuccess;
   }
-  // hInstApp holds an SE_ERR_ value (32 or less) when the request failed;
-  // where it does not, the reason is the thread's last error.
+  // A failed request leaves its reason in hInstApp, an SE_ERR_ value (32 or
+  // less), set before the shell shows its own error box; showing the box may
+  // change the thread's last error (Wine leaves 0 after it, and
+  // ERROR_INVALID_WINDOW_HANDLE where no box can be shown). So the last error
+  // is read only where hInstApp holds no reason.
   const auto code = reinterpret_cast<UINT_PTR>(info.hInstApp);
   const DWORD reason = code != 0 && code <= 32 ? static_cast<DWORD>(code) : last_error;
   // SE_ERR_FNF and SE_ERR_PNF are ERROR_FILE_NOT_FOUND and ERROR_PATH_NOT_FOUND.

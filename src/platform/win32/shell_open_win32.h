@@ -21,9 +21,11 @@ SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request);
 
 // The exit status of a shell request: 0 when the shell took it (succeeded
 // true), otherwise kExitNotFound when the shell reports the file or program
-// not found (SE_ERR_FNF or SE_ERR_PNF in hInstApp, or ERROR_FILE_NOT_FOUND
-// or ERROR_PATH_NOT_FOUND from GetLastError), and kExitNotStartable for any
-// other failure (no association, access denied, out of memory, ...).
+// not found (SE_ERR_FNF or SE_ERR_PNF in hInstApp, or, where hInstApp holds
+// no SE_ERR_ value, ERROR_FILE_NOT_FOUND or ERROR_PATH_NOT_FOUND as
+// last_error, read from GetLastError right after the call), and
+// kExitNotStartable for any other failure (no association, access denied,
+// out of memory, ...).
 int shell_exit_status(bool succeeded, const SHELLEXECUTEINFOA& info, DWORD last_error);
 
 using CoInitializeExFunction = HRESULT(WINAPI*)(LPVOID reserved, DWORD flags);

@@ -117,8 +117,102 @@ TEST(ShellExecuteInfo, CarriesTheRequestAndWaitsForTheShell) {
   EXPECT_EQ(info.lpClass, nullptr);
 }
 
+// The exit status from the shell's answer. The SE_ERR_ value in hInstApp
+// decides, since the shell's own error box, shown before the call returns,
+// may change the thread's last error (Wine leaves 0 after the box, and
+// ERROR_INVALID_WINDOW_HANDLE where it cannot show one); the last error
+// decides only where hInstApp holds no SE_ERR_ value.
+TEST(ShellExitStatus, TellsNotFoundFromOtherFailures) {
+  constexpr UINT_PTR kNoReason = 33;  // over 32: no SE_ERR_ value
+  const struct {
+    const char* what;
+    bool succeeded;
+    UINT_PTR inst_app;
+    DWORD last_error;
+    int status;
+  } cases[] = {
+      {"started", true, kNoReason, ERROR_SUCCESS, kExitSuccess},
+      {"started, an old error left behind", true, kNoReason, ERROR_FILE_NOT_FOUND, kExitSuccess},
+      {"SE_ERR_FNF", false, SE_ERR_FNF, ERROR_SUCCESS, kExitNotFound},
+      {"SE_ERR_PNF", false, SE_ERR_PNF, ERROR_SUCCESS, kExitNotFound},
+      {"SE_ERR_NOASSOC", false, SE_ERR_NOASSOC, ERROR_SUCCESS, kExitNotStartable},
+      {"SE_ERR_ACCESSDENIED", false, SE_ERR_ACCESSDENIED, ERROR_SUCCESS, kExitNotStartable},
+      {"SE_ERR_OOM", false, SE_ERR_OOM, ERROR_SUCCESS, kExitNotStartable},
+      {"SE_ERR_DLLNOTFOUND, the highest", false, SE_ERR_DLLNOTFOUND, ERROR_SUCCESS,
+       kExitNotStartable},
+      {"SE_ERR_FNF, no box could be shown", false, SE_ERR_FNF, ERROR_INVALID_WINDOW_HANDLE,
+       kExitNotFound},
+      {"SE_ERR_NOASSOC, a missing registry key's error left behind", false, SE_ERR_NOASSOC,
+       ERROR_FILE_NOT_FOUND, kExitNotStartable},
+      {"no SE_ERR_ value, ERROR_FILE_NOT_FOUND", false, kNoReason, ERROR_FILE_NOT_FOUND,
+       kExitNotFound},
+      {"no SE_ERR_ value, ERROR_PATH_NOT_FOUND", false, kNoReason, ERROR_PATH_NOT_FOUND,
+       kExitNotFound},
+      {"no SE_ERR_ value, ERROR_ACCESS_DENIED", false, kNoReason, ERROR_ACCESS_DENIED,
+       kExitNotStartable},
+      {"no SE_ERR_ value, ERROR_NO_ASSOCIATION", false, kNoReason, ERROR_NO_ASSOCIATION,
+       kExitNotStartable},
+      {"hInstApp left 0, ERROR_FILE_NOT_FOUND", false, 0, ERROR_FILE_NOT_FOUND, kExitNotFound},
+      {"hInstApp left 0, no error", false, 0, ERROR_SUCCESS, kExitNotStartable},
+  };
+  for (const auto& c : cases) {
+    SHELLEXECUTEINFOA info = {};
+    info.hInstApp = reinterpret_cast<HINSTANCE>(c.inst_app);
+    EXPECT_EQ(win32::shell_exit_status(c.succeeded, info, c.last_error), c.status) << c.what;
+  }
+}
+
+// Closes, from a thread of its own, the message boxes that a thread shows
+// until stop is set: the shell's own error box, which would wait for a user.
+struct BoxCloser {
+  DWORD thread;
+  HANDLE stop;
+};
+
+BOOL CALLBACK close_box(HWND window, LPARAM) {
+  char class_name[16];
+  if (GetClassNameA(window, class_name, sizeof class_name) > 0 &&
+      lstrcmpA(class_name, "#32770") == 0) {
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+  }
+  return TRUE;
+}
+
+DWORD WINAPI close_boxes(LPVOID context) {
+  BoxCloser* closer = static_cast<BoxCloser*>(context);
+  while (WaitForSingleObject(closer->stop, 100) == WAIT_TIMEOUT) {
+    EnumThreadWindows(closer->thread, close_box, 0);
+  }
+  return 0;
+}
+
+// A real request for a program that is nowhere: the shell says so in its own
+// box (closed here), and the status is kExitNotFound whatever the box did to
+// the last error.
+TEST(ShellOpen, ReportsAProgramThatIsNowhereAsNotFound) {
+  ASSERT_FALSE(com_is_set_up());
+  BoxCloser closer = {GetCurrentThreadId(), CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+  ASSERT_NE(closer.stop, nullptr);
+  const HANDLE thread = CreateThread(nullptr, 0, close_boxes, &closer, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  ShellRequest request = {};
+  request.verb = "OPEN";
+  request.file = "hibiopen-test-no-such-program.exe";
+  request.parameters = "NI970321.LOG";
+  request.directory = "";
+  request.show = kShow;
+  const int status = shell_open(request);
+  SetEvent(closer.stop);
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  CloseHandle(closer.stop);
+  EXPECT_EQ(status, kExitNotFound);
+  EXPECT_FALSE(com_is_set_up());
+}
+
 // A real request: this test program started through the shell, writing the
-// command line it got; COM is ended again after the request.
+// command line it got; COM is ended again after the request, and the status
+// is that of a program started.
 TEST(ShellOpen, StartsTheProgramAndEndsComAgain) {
   char program[MAX_PATH];
   const DWORD size = GetModuleFileNameA(nullptr, program, sizeof program);
@@ -133,8 +227,9 @@ TEST(ShellOpen, StartsTheProgramAndEndsComAgain) {
   request.file = program;
   request.parameters = "-x \"\" NI970321.LOG";
   request.show = kShow;
-  shell_open(request);
+  const int status = shell_open(request);
   SetEnvironmentVariableA(win32_test::kLineFileVariable, nullptr);
+  EXPECT_EQ(status, kExitSuccess);
   EXPECT_FALSE(com_is_set_up());
   std::string line;
   bool read = false;
