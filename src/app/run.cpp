@@ -53,6 +53,12 @@ bool stop_message(Resolution resolution, Message* message, int* status) {
   return true;
 }
 
+// Writes a token into text, terminated.
+void copy_token(char* text, const TokenSpan& token) {
+  std::memcpy(text, token.begin, token.size);
+  text[token.size] = '\0';
+}
+
 }  // namespace
 
 int run(const char* tail) {
@@ -71,7 +77,16 @@ int run(const char* tail) {
   }
   std::memcpy(texts[kCommandCopy], tail, capacity);
 
-  const int count = count_tokens(texts[kCommandCopy]);
+  // One walk over the tail finds the number of tokens, the first (the
+  // selector) and the last (the pattern).
+  int count = 0;
+  TokenSpan first = {nullptr, 0};
+  TokenSpan last = {nullptr, 0};
+  const char* cursor = texts[kCommandCopy];
+  for (TokenSpan token; next_token(&cursor, &token); ++count) {
+    first = count == 0 ? token : first;
+    last = token;
+  }
   int status = platform::kExitSuccess;
   if (count == 0) {
     show_message(Message::About);
@@ -79,8 +94,8 @@ int run(const char* tail) {
     show_message(Message::CommandLineShort);
     status = platform::kExitUsage;
   } else {
-    extract_token(texts[kSelector], 1, texts[kCommandCopy]);
-    extract_token(texts[kPattern], count, texts[kCommandCopy]);
+    copy_token(texts[kSelector], first);
+    copy_token(texts[kPattern], last);
     const Resolution resolution =
         resolve_target(texts[kSelector], texts[kPattern],
                        ResolveTexts{texts[kKey], texts[kTarget], texts[kTestPath]});

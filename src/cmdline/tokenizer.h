@@ -19,8 +19,45 @@ struct TokenSpan {
 // Finds the token that starts at or after *cursor. On success stores it in
 // *token, moves *cursor just past it and returns true; returns false when only
 // spaces remain. Walking a tail with this visits every token once, in order,
-// in one linear pass.
-bool next_token(const char** cursor, TokenSpan* token);
+// in one linear pass. Defined here, so that every walk over a long tail
+// inlines it.
+inline bool next_token(const char** cursor, TokenSpan* token) {
+  const char* p = *cursor;
+  while (*p == ' ') {
+    ++p;
+  }
+  if (*p == '\0') {
+    *cursor = p;
+    return false;
+  }
+  const char* begin = p;
+  for (;;) {
+    // Every byte above the double quote is an ordinary token byte: the most
+    // of every token, passed over with one comparison each.
+    while (static_cast<unsigned char>(*p) > '"') {
+      ++p;
+    }
+    if (*p == '"') {
+      // A quoted stretch: up to and past the next quote, or to the end of
+      // the tail when it never closes.
+      ++p;
+      while (*p != '\0' && *p != '"') {
+        ++p;
+      }
+      if (*p == '"') {
+        ++p;
+      }
+    } else if (*p == ' ' || *p == '\0') {
+      break;
+    } else {
+      ++p;  // a control byte, or '!'
+    }
+  }
+  token->begin = begin;
+  token->size = static_cast<std::size_t>(p - begin);
+  *cursor = p;
+  return true;
+}
 
 // The number of tokens in the tail; 0 for an empty tail or one of spaces.
 int count_tokens(const char* tail);

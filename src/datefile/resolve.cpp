@@ -42,10 +42,10 @@ char* make_test_path(char* test_path, const char* target) {
   const std::size_t size = std::strlen(target);
   if (target[0] == '"') {
     const std::size_t inner = size >= 2 ? size - 2 : 0;
-    std::memmove(test_path, target + 1, inner);
+    std::memcpy(test_path, target + 1, inner);
     test_path[inner] = '\0';
   } else {
-    std::memmove(test_path, target, size + 1);
+    std::memcpy(test_path, target, size + 1);
   }
   return test_path;
 }

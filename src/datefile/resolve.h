@@ -19,9 +19,9 @@ FileStatus query_file_status(const char* test_path);
 char* assemble_target(char* target, std::string_view prefix, const char* key,
                       std::string_view suffix);
 
-// Writes the path to test for target into test_path: when the target starts
-// with a double quote, the target without its first and its last byte;
-// otherwise the target itself. Returns test_path.
+// Writes the path to test for target into test_path, a text apart from it:
+// when the target starts with a double quote, the target without its first
+// and its last byte; otherwise the target itself. Returns test_path.
 char* make_test_path(char* test_path, const char* target);
 
 // What resolution found. Only Found and NoPlaceholder lead to a launch; each

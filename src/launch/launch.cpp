@@ -10,8 +10,8 @@ namespace hibiopen {
 int launch_target(int token_count, const char* tail, const LaunchTarget& target,
                   const LaunchTexts& texts) {
   platform::ShellRequest request = {
-      nullptr, "OPEN", target.text, "",          "",           platform::kShow,
-      nullptr, "",     0,           target.path, target.found,
+      nullptr, "OPEN", target.text, "", "",          platform::kShow,
+      nullptr, "",     0,           0,  target.path, target.found,
   };
   if (token_count >= 3) {
     // Token 1 is the selector and the last token the pattern; the ones in
@@ -35,11 +35,12 @@ int launch_target(int token_count, const char* tail, const LaunchTarget& target,
         ++request.argument_count;
       }
     }
-    std::strcpy(parameters, target.text);
+    std::memcpy(parameters, target.text, std::strlen(target.text) + 1);
     request.file = texts.application;
     request.parameters = texts.parameters;
     request.application = texts.application;
     request.arguments = texts.arguments;
+    request.arguments_size = static_cast<std::size_t>(arguments - texts.arguments);
   }
   return platform::shell_open(request);
 }

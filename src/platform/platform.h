@@ -6,6 +6,8 @@
 // header converts them into what a screen shows.
 #pragma once
 
+#include <cstddef>
+
 #include "base/lead_bytes.h"
 
 namespace hibiopen::platform {
@@ -108,6 +110,7 @@ struct ShellRequest {
   const char* application;
   const char* arguments;
   int argument_count;
+  std::size_t arguments_size;  // the bytes of arguments, terminators included
   const char* target_path;
   bool found;
 };

@@ -13,6 +13,7 @@
 #include "platform/posix/launcher_posix.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/shell_words_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 #include "platform/posix/usage_posix.h"
 
@@ -76,21 +77,21 @@ bool needs_quotes(const char* arg) {
 bool token_is(const TokenSpan& token, const char* arg, std::size_t size) {
   if (needs_quotes(arg)) {
     return token.size == size + 2 && token.begin[0] == '"' &&
-           std::memcmp(token.begin + 1, arg, size) == 0 && token.begin[size + 1] == '"';
+           same_bytes(token.begin + 1, arg, size) && token.begin[size + 1] == '"';
   }
-  return token.size == size && std::memcmp(token.begin, arg, size) == 0;
+  return token.size == size && same_bytes(token.begin, arg, size);
 }
 
 // Whether text is a double quote, bytes without one, and a double quote.
 bool wrapped_in_quotes(const char* text) {
   const std::size_t size = std::strlen(text);
   return size >= 2 && text[0] == '"' && text[size - 1] == '"' &&
-         std::memchr(text + 1, '"', size - 2) == nullptr;
+         find_byte(text + 1, '"', size - 2) == nullptr;
 }
 
 }  // namespace
 
-char* join_command_line(int argc, char* const* argv) {
+char* join_command_line(int argc, char* const* argv, bool* any_quote) {
   std::size_t size = sizeof "\"\"";
   for (int i = 1; i < argc; ++i) {
     size += std::strlen(argv[i]) + 3;  // a space, the argument, two quotes
@@ -105,20 +106,41 @@ char* join_command_line(int argc, char* const* argv) {
   char* out = line;
   *out++ = '"';
   *out++ = '"';
+  bool quote_seen = false;
   for (int i = 1; i < argc; ++i) {
+    // One look at each byte: whether the argument holds a space or a double
+    // quote, the only bytes above 0x20 that matter to the split.
+    const char* const arg = argv[i];
+    bool space = false;
+    bool quote = false;
+    const char* p = arg;
+    for (;; ++p) {
+      while (static_cast<unsigned char>(*p) > '"') {
+        ++p;
+      }
+      if (*p == '\0') {
+        break;
+      }
+      space = space || *p == ' ';
+      quote = quote || *p == '"';
+    }
+    const std::size_t length = static_cast<std::size_t>(p - arg);
+    const bool quoted = (space || static_cast<unsigned char>(arg[0]) <= 0x20) && !quote;
+    quote_seen = quote_seen || quote;
     *out++ = ' ';
-    const bool quoted = needs_quotes(argv[i]);
     if (quoted) {
       *out++ = '"';
     }
-    const std::size_t length = std::strlen(argv[i]);
-    std::memcpy(out, argv[i], length);
+    std::memcpy(out, arg, length);
     out += length;
     if (quoted) {
       *out++ = '"';
     }
   }
   *out = '\0';
+  if (any_quote != nullptr) {
+    *any_quote = quote_seen;
+  }
   return line;
 }
 
@@ -148,7 +170,7 @@ ArgumentCheck check_arguments(int argc, char* const* argv, const char* line) {
                                                                 : ArgumentFault::Split,
               i, application};
     }
-    if (program_argument && std::memchr(argv[i], '"', size) != nullptr) {
+    if (program_argument && find_byte(argv[i], '"', size) != nullptr) {
       return {ArgumentFault::QuoteRemoved, i, application};
     }
     written += written_size;
@@ -185,28 +207,28 @@ char* refusal_text(const char* argument, const ArgumentCheck& check) {
   if (shown) {
     put_shell_word(word, argument);
     if (check.application) {
-      std::snprintf(name, name_room, name_format, word);
+      format_into(name, name_room, name_format, word);
     } else {
-      std::snprintf(name, name_room, name_format, check.index, word);
+      format_into(name, name_room, name_format, check.index, word);
     }
   } else if (check.application) {
-    std::snprintf(name, name_room, name_format, size);
+    format_into(name, name_room, name_format, size);
   } else {
-    std::snprintf(name, name_room, name_format, check.index, size);
+    format_into(name, name_room, name_format, check.index, size);
   }
   char* put = text;
   char* const end = text + room;
-  put += std::snprintf(put, static_cast<std::size_t>(end - put), reason, name);
-  put += std::snprintf(put, static_cast<std::size_t>(end - put), "%s", quote_rule);
+  put += format_into(put, static_cast<std::size_t>(end - put), reason, name);
+  put += format_into(put, static_cast<std::size_t>(end - put), "%s", quote_rule);
   // An application or extra argument that is only wrapped in double quotes
   // works without them: the shell's own quotes have kept it whole.
   if (removed && wrapped_in_quotes(argument) && shown) {
     std::memcpy(name, argument + 1, size - 2);
     name[size - 2] = '\0';
     put_shell_word(word, name);
-    put += std::snprintf(put, static_cast<std::size_t>(end - put), without_quotes, word);
+    put += format_into(put, static_cast<std::size_t>(end - put), without_quotes, word);
   }
-  std::snprintf(put, static_cast<std::size_t>(end - put), "%s", nothing_started);
+  format_into(put, static_cast<std::size_t>(end - put), "%s", nothing_started);
   std::free(word);
   std::free(name);
   return text;
@@ -216,9 +238,9 @@ void reset_child_signal() {
   struct sigaction current = {};
   if (sigaction(SIGCHLD, nullptr, &current) == 0 &&
       (current.sa_handler == SIG_IGN || (current.sa_flags & SA_NOCLDWAIT) != 0)) {
+    // Zero-initialised, the action's mask is the empty set.
     struct sigaction defaults = {};
     defaults.sa_handler = SIG_DFL;
-    sigemptyset(&defaults.sa_mask);
     sigaction(SIGCHLD, &defaults, nullptr);
   }
 }
@@ -227,18 +249,14 @@ void reset_child_signal() {
 
 namespace {
 
-// Prints an answer of the program's own on standard output: written whole,
-// or as much as standard output takes.
-void print(const char* answer) {
-  std::fputs(answer, stdout);
-  std::fflush(stdout);
-}
-
 // Refuses a command line that the run would take otherwise than it was
 // typed: in a box and on standard error, since whoever typed it at a shell
-// reads it there. Returns whether it refused.
-bool refuse_as_typed(int argc, char** argv, const char* line) {
-  const posix::ArgumentCheck check = posix::check_arguments(argc, argv, line);
+// reads it there. Returns whether it refused. Arguments without a double
+// quote always come back as typed, so only a line with one is read again.
+bool refuse_as_typed(int argc, char** argv, const char* line, bool any_quote) {
+  const posix::ArgumentCheck check =
+      any_quote ? posix::check_arguments(argc, argv, line)
+                : posix::ArgumentCheck{posix::ArgumentFault::None, 0, false};
   char* text = nullptr;
   if (check.fault != posix::ArgumentFault::None) {
     text = posix::refusal_text(argv[check.index], check);
@@ -261,12 +279,12 @@ bool refuse_as_typed(int argc, char** argv, const char* line) {
 const char* command_line(int argc, char** argv, int* exit_status) {
   posix::reset_child_signal();
   *exit_status = kExitSuccess;
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    print(posix::_(posix::kUsage));
+  if (argc == 2 && posix::same_text(argv[1], "--help")) {
+    posix::write_output_text(posix::_(posix::kUsage));
     return nullptr;
   }
-  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-    print("hibiopen " HIBIOPEN_VERSION "\n");
+  if (argc == 2 && posix::same_text(argv[1], "--version")) {
+    posix::write_output_text("hibiopen " HIBIOPEN_VERSION "\n");
     return nullptr;
   }
   // hibiopen --launcher NAME ...: the command after NAME is the one checked
@@ -283,12 +301,13 @@ const char* command_line(int argc, char** argv, int* exit_status) {
   // further call (tests make them) replaces it.
   static char* line = nullptr;
   std::free(line);
-  line = posix::join_command_line(argc, argv);
+  bool any_quote = false;
+  line = posix::join_command_line(argc, argv, &any_quote);
   if (line == nullptr) {
     *exit_status = kExitNothingToOpen;  // no memory: nothing can be done
     return nullptr;
   }
-  if (refuse_as_typed(argc, argv, line)) {
+  if (refuse_as_typed(argc, argv, line, any_quote)) {
     *exit_status = kExitUsage;
     return nullptr;
   }

@@ -8,9 +8,11 @@ namespace hibiopen::platform::posix {
 // the program's own, then each argument after one space. An argument that is
 // empty, holds a space or starts with a byte from 0x01 to 0x20 (which the
 // start-up skips after the program's name), and holds no double quote, is
-// wrapped in double quotes so that it stays one token, whole. Returns a new
-// text to release with free(), or nullptr when there is no memory.
-char* join_command_line(int argc, char* const* argv);
+// wrapped in double quotes so that it stays one token, whole; so an argument
+// without a double quote always comes back as typed. Returns a new text to
+// release with free(), or nullptr when there is no memory; *any_quote, when
+// given, tells whether an argument holds a double quote.
+char* join_command_line(int argc, char* const* argv, bool* any_quote = nullptr);
 
 // Why the line rebuilt from argv would not give an argument back.
 enum class ArgumentFault {

@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& token : tokens) {
     arguments += token + '\0';
   }
-  char** launched =
-      posix::make_argv("program", arguments.c_str(), static_cast<int>(tokens.size()), "last");
+  char** launched = posix::make_argv("program", arguments.data(), arguments.size(),
+                                     static_cast<int>(tokens.size()), "last");
   check(launched != nullptr, "the argument vector is built");
   check(std::strcmp(launched[0], "program") == 0, "the program's name comes first");
   for (std::size_t i = 0; i < tokens.size(); ++i) {

@@ -13,6 +13,7 @@
 
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
+#include "platform/posix/text_posix.h"
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -133,13 +134,13 @@ char* join(const char* text, std::size_t size, const char* tail) {
 
 // A new text of format with text in place of its %s; nullptr without memory.
 char* formatted(const char* format, const char* text) {
-  const int size = std::snprintf(nullptr, 0, format, text);
+  const int size = format_into(nullptr, 0, format, text);
   if (size < 0) {
     return nullptr;
   }
   char* result = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
   if (result != nullptr) {
-    std::snprintf(result, static_cast<std::size_t>(size) + 1, format, text);
+    format_into(result, static_cast<std::size_t>(size) + 1, format, text);
   }
   return result;
 }
@@ -214,7 +215,7 @@ bool read_launcher_name(const char* path, char** name) {
   }
   struct stat entry;
   char* text = nullptr;
-  if (fstat(fd, &entry) == 0 && S_ISREG(entry.st_mode) && entry.st_size >= 0 &&
+  if (fstatat(fd, "", &entry, AT_EMPTY_PATH) == 0 && S_ISREG(entry.st_mode) && entry.st_size >= 0 &&
       static_cast<std::size_t>(entry.st_size) <= kLargestEntry) {
     // One byte more than its size, to see whether it grew meanwhile.
     const std::size_t room = static_cast<std::size_t>(entry.st_size) + 1;
@@ -264,14 +265,20 @@ bool make_folders(const char* folder) {
     const char kept = path[end];
     path[end] = '\0';
     struct stat entry;
-    if (stat(path, &entry) != 0) {
+    if (fstatat(AT_FDCWD, path, &entry, 0) != 0) {
       // Made by another meanwhile (EEXIST) is as good, when it is a folder.
       if (errno != ENOENT) {
         made = false;
       } else if (mkdir(path, 0755) == 0) {
-        made = chmod(path, 0755) == 0 && stat(path, &entry) == 0;
+        // Its mode whatever the umask, set through the folder just made.
+        const int made_fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        made = made_fd >= 0 && fchmod(made_fd, 0755) == 0 &&
+               fstatat(made_fd, "", &entry, AT_EMPTY_PATH) == 0;
+        if (made_fd >= 0) {
+          close(made_fd);
+        }
       } else {
-        made = errno == EEXIST && stat(path, &entry) == 0;
+        made = errno == EEXIST && fstatat(AT_FDCWD, path, &entry, 0) == 0;
       }
     }
     if (made && !S_ISDIR(entry.st_mode)) {
@@ -487,7 +494,7 @@ char* launcher_file_name(const char* name) {
     for (const char* p = name; *p != '\0'; ++p) {
       hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
     }
-    std::snprintf(slug, sizeof slug, "%08x", static_cast<unsigned>(hash));
+    format_into(slug, sizeof slug, "%08x", static_cast<unsigned>(hash));
   }
   return concatenate({"hibiopen-", slug, ".desktop"});
 }
@@ -508,7 +515,7 @@ EntryText desktop_entry_text(const LauncherEntry& entry) {
     return refuse(EntryFault::Comment, why);
   }
   why = entry_text_fault(entry.program, true);
-  if (entry.program[0] != '/' || std::strpbrk(entry.program, "=%") != nullptr ||
+  if (entry.program[0] != '/' || entry.program[span_until(entry.program, "=%")] != '\0' ||
       why != TextFault::None) {
     return refuse(EntryFault::Program, why);
   }
@@ -570,10 +577,10 @@ bool launcher_name_in(const char* text, char** name) {
            (line[size - 1] == ' ' || line[size - 1] == '\t' || line[size - 1] == '\r')) {
       --size;
     }
-    const char* equals = static_cast<const char*>(std::memchr(line, '=', size));
+    const char* equals = find_byte(line, '=', size);
     if (size > 0 && line[0] == '[') {
       constexpr char kGroup[] = "[Desktop Entry]";
-      in_group = size == sizeof kGroup - 1 && std::memcmp(line, kGroup, size) == 0;
+      in_group = size == sizeof kGroup - 1 && same_bytes(line, kGroup, size);
     } else if (in_group && size > 0 && line[0] != '#' && equals != nullptr) {
       std::size_t key_size = static_cast<std::size_t>(equals - line);
       while (key_size > 0 && (line[key_size - 1] == ' ' || line[key_size - 1] == '\t')) {
@@ -585,10 +592,10 @@ bool launcher_name_in(const char* text, char** name) {
       }
       const std::size_t value_size = static_cast<std::size_t>(line + size - value);
       const auto key_is = [line, key_size](const char* key) {
-        return std::strlen(key) == key_size && std::memcmp(line, key, key_size) == 0;
+        return std::strlen(key) == key_size && same_bytes(line, key, key_size);
       };
       if (key_is(kLauncherMarker)) {
-        marked = value_size == 4 && std::memcmp(value, "true", 4) == 0;
+        marked = value_size == 4 && same_bytes(value, "true", 4);
       } else if (key_is("Name") && name_value == nullptr) {
         name_value = value;
         name_size = value_size;
@@ -626,13 +633,13 @@ LauncherResult write_launcher(const char* folder, const char* name, const char* 
   // What is in the way: replaced only when it is hibiopen's for this name.
   bool replacing = false;
   struct stat entry;
-  if (lstat(result.path, &entry) == 0) {
+  if (fstatat(AT_FDCWD, result.path, &entry, AT_SYMLINK_NOFOLLOW) == 0) {
     char* other = nullptr;
     if (!read_launcher_name(result.path, &other)) {
       std::free(temporary);
       return fail(LauncherOutcome::NotOurs, 0);
     }
-    if (std::strcmp(other, name) != 0) {
+    if (!same_text(other, name)) {
       std::free(temporary);
       result.other_name = other;
       return fail(LauncherOutcome::OtherName, 0);
@@ -657,8 +664,8 @@ LauncherResult write_launcher(const char* folder, const char* name, const char* 
     error = errno;
   }
   if (done) {
-    done =
-        replacing ? rename(temporary, result.path) == 0 : move_to_new_name(temporary, result.path);
+    done = replacing ? renameat2(AT_FDCWD, temporary, AT_FDCWD, result.path, 0) == 0
+                     : move_to_new_name(temporary, result.path);
     error = errno;
   }
   if (!done) {

@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/posix/locale_posix.h"
 #include "platform/posix/programs_posix.h"
+#include "platform/posix/text_posix.h"
 
 extern char** environ;
 
@@ -40,13 +41,13 @@ char* put_escaped(char* out, const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     switch (*p) {
       case '&':
-        out = std::strcpy(out, "&amp;") + 5;
+        out = copy_text(out, "&amp;");
         break;
       case '<':
-        out = std::strcpy(out, "&lt;") + 4;
+        out = copy_text(out, "&lt;");
         break;
       case '>':
-        out = std::strcpy(out, "&gt;") + 4;
+        out = copy_text(out, "&gt;");
         break;
       case '\\':
         *out++ = '\\';
@@ -71,9 +72,9 @@ std::size_t kdialog_text_room(std::size_t text_size) {
 }
 
 char* put_kdialog_text(char* out, const char* text) {
-  out = std::strcpy(out, kKdialogTextStart) + (sizeof kKdialogTextStart - 1);
+  out = copy_text(out, kKdialogTextStart);
   out = put_escaped(out, text);
-  return std::strcpy(out, kKdialogTextEnd) + (sizeof kKdialogTextEnd - 1);
+  return copy_text(out, kKdialogTextEnd);
 }
 
 bool dialog_argv(DialogProgram program, const char* text, const char* caption, unsigned style,
@@ -96,7 +97,7 @@ bool dialog_argv(DialogProgram program, const char* text, const char* caption, u
       char* const title = *storage;
       char* const body = put_option(title, "--title=", caption);
       if (plain) {
-        put_zenity_markup(std::strcpy(body, "--text=") + 7, text);
+        put_zenity_markup(copy_text(body, "--text="), text);
       } else {
         put_option(body, "--text=", text);
       }
@@ -170,7 +171,7 @@ DialogOutcome dialog_outcome(DialogProgram program, int wait_status, const char*
   if (status == 1 || (program == DialogProgram::Kdialog && status == 2)) {
     for (const char* no_display : {"cannot open display", "could not connect to display",
                                    "cannot connect to X server", "Can't open display"}) {
-      if (std::strstr(errors, no_display) != nullptr) {
+      if (contains(errors, no_display)) {
         return DialogOutcome::NotShown;
       }
     }
@@ -192,7 +193,7 @@ bool fonts_listed(int wait_status, const char* output) {
       const char* end = std::strchr(line, '\n');
       const std::size_t line_size =
           end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
-      found = line_size == size && std::strncmp(line, font, size) == 0;
+      found = line_size == size && starts_with(line, font);
       line = end != nullptr ? end + 1 : line + line_size;
     }
     if (!found) {
@@ -259,9 +260,10 @@ bool wait_for(pid_t pid, int output_fd, Output* output, int* status) {
       return false;
     }
     if (waited == pid) {
+      // What it wrote before it ended, without waiting on a helper that it
+      // left behind holding the pipe.
       ended = true;
-      fcntl(output_fd, F_SETFL, O_NONBLOCK);
-      while (read_output(output_fd, output)) {
+      while (poll(&readable, 1, 0) > 0 && read_output(output_fd, output)) {
       }
       break;
     }
@@ -312,16 +314,16 @@ bool run_program(const char* const* argv, char* const* env, bool with_stdout, Ou
 // The environment of a dialog program: the process's own, or a copy with
 // LC_ALL set to the locale of dialog_locale() and, for kdialog, the Qt
 // platform of kdialog_qt_platform(). Released with free() unless it is
-// environ.
+// the process's own.
 char* const* dialog_environment(DialogProgram program) {
   const char* assignments[2];
   int count = 0;
   char locale_assignment[80];
   const char* locale = dialog_locale();
-  if (locale != nullptr) {
+  // dialog_locale() names a locale of at most 63 bytes.
+  if (locale != nullptr && std::strlen(locale) < sizeof locale_assignment - 7) {
     std::memcpy(locale_assignment, "LC_ALL=", 7);
-    std::strncpy(locale_assignment + 7, locale, sizeof locale_assignment - 8);
-    locale_assignment[sizeof locale_assignment - 1] = '\0';
+    copy_text(locale_assignment + 7, locale);
     assignments[count++] = locale_assignment;
   }
   if (program == DialogProgram::Kdialog &&
@@ -397,8 +399,8 @@ namespace {
 
 // Whether an environment entry assigns the variable that assignment does.
 bool same_variable(const char* entry, const char* assignment) {
-  const std::size_t name_size = std::strcspn(assignment, "=");
-  return std::strncmp(entry, assignment, name_size) == 0 && entry[name_size] == '=';
+  const std::size_t name_size = span_until(assignment, "=");
+  return same_bytes(entry, assignment, name_size) && entry[name_size] == '=';
 }
 
 }  // namespace
@@ -431,8 +433,8 @@ char** environment_with(char* const* env, const char* const* assignments, int co
   }
   char* text = reinterpret_cast<char*>(copy + pointers);
   for (int i = 0; i < count; ++i) {
-    copy[n++] = std::strcpy(text, assignments[i]);
-    text += std::strlen(text) + 1;
+    copy[n++] = text;
+    text = copy_text(text, assignments[i]) + 1;
   }
   copy[n] = nullptr;
   return copy;

@@ -61,11 +61,13 @@ char* convert_text(const char* text, const char* from, const char* to) {
       break;
     }
     const std::size_t used = static_cast<std::size_t>(put - out);
-    char* grown = static_cast<char*>(std::realloc(out, room * 2));
+    char* grown = static_cast<char*>(std::malloc(room * 2));
     if (grown == nullptr) {
       done = false;
       break;
     }
+    std::memcpy(grown, out, used);
+    std::free(out);
     out = grown;
     put = out + used;
     out_left += room;

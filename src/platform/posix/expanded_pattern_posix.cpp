@@ -1,5 +1,6 @@
 #include "platform/posix/expanded_pattern_posix.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "platform/posix/shell_words_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::platform::posix {
@@ -51,9 +53,27 @@ bool shape_before(const Name& a, const Name& b) {
   return false;
 }
 
+// Sorts names by shape, keeping the order typed among names of one shape:
+// a merge sort, bottom up, through spare (room for count names).
+void sort_by_shape(Name* names, Name* spare, std::size_t count) {
+  for (std::size_t width = 1; width < count; width *= 2) {
+    for (std::size_t left = 0; left < count; left += 2 * width) {
+      const std::size_t middle = std::min(left + width, count);
+      const std::size_t right = std::min(left + 2 * width, count);
+      std::size_t a = left;
+      std::size_t b = middle;
+      for (std::size_t out = left; out < right; ++out) {
+        spare[out] = b >= right || (a < middle && !shape_before(names[b], names[a])) ? names[a++]
+                                                                                     : names[b++];
+      }
+    }
+    std::memcpy(names, spare, count * sizeof(Name));
+  }
+}
+
 bool exists(const char* name) {
   struct stat entry;
-  return lstat(name, &entry) == 0;
+  return fstatat(AT_FDCWD, name, &entry, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Whether name fits the pattern prefix*suffix as a shell matches it: the
@@ -61,11 +81,11 @@ bool exists(const char* name) {
 bool fits(const char* name, const char* prefix, std::size_t prefix_size, const char* suffix) {
   const std::size_t size = std::strlen(name);
   const std::size_t suffix_size = std::strlen(suffix);
-  if (size < prefix_size + suffix_size || std::strncmp(name, prefix, prefix_size) != 0 ||
-      std::strcmp(name + size - suffix_size, suffix) != 0) {
+  if (size < prefix_size + suffix_size || !same_bytes(name, prefix, prefix_size) ||
+      !same_text(name + size - suffix_size, suffix)) {
     return false;
   }
-  return std::memchr(name + prefix_size, '/', size - prefix_size - suffix_size) == nullptr;
+  return find_byte(name + prefix_size, '/', size - prefix_size - suffix_size) == nullptr;
 }
 
 }  // namespace
@@ -87,15 +107,14 @@ Expansion find_expansion(int argc, char* const* argv) {
     return found;
   }
   const std::size_t count = static_cast<std::size_t>(argc - 2);
-  Name* names = static_cast<Name*>(std::malloc(count * sizeof(Name)));
+  Name* names = static_cast<Name*>(std::malloc(2 * count * sizeof(Name)));
   if (names == nullptr) {
     return found;
   }
   for (std::size_t i = 0; i < count; ++i) {
     names[i] = {argv[i + 2], std::strlen(argv[i + 2])};
   }
-  // Stable, so that the names of one shape keep the order they were typed in.
-  std::stable_sort(names, names + count, shape_before);
+  sort_by_shape(names, names + count, count);
   for (std::size_t begin = 0; begin < count && found.second == nullptr;) {
     std::size_t end = begin + 1;
     while (end < count && !shape_before(names[begin], names[end])) {
@@ -165,7 +184,7 @@ char* quoted_command(int argc, char* const* argv, const Expansion& expansion) {
   }
   std::memcpy(pattern, expansion.first, date);
   pattern[date] = '*';
-  std::strcpy(pattern + date + 1, suffix);
+  copy_text(pattern + date + 1, suffix);
   // The names of the expansion: the arguments at the end that fit it and
   // exist, both names of the trace among them.
   int names = argc;
@@ -205,9 +224,9 @@ char* expansion_refusal(int argc, char* const* argv, const Expansion& expansion)
                            (command != nullptr ? std::strlen(command) : 0) + 1;
   char* text = static_cast<char*>(std::malloc(room));
   if (text != nullptr) {
-    const int size = std::snprintf(text, room, "%s", expanded);
-    std::snprintf(text + size, room - static_cast<std::size_t>(size), advice,
-                  command != nullptr ? command : "");
+    const int size = format_into(text, room, "%s", expanded);
+    format_into(text + size, room - static_cast<std::size_t>(size), advice,
+                command != nullptr ? command : "");
   }
   std::free(command);
   return text;

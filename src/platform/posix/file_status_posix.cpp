@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -16,11 +17,12 @@ FileStatus find_entry(const char* path) {
   if (posix::making_launcher()) {
     return FileStatus::Found;
   }
-  // lstat finds any entry: a directory, a hidden file and a dangling symbolic
-  // link included. Every failure to find one (missing, not a directory, name
+  // The entry's own status, a symbolic link's not followed (as lstat), finds
+  // any entry: a directory, a hidden file and a dangling symbolic link
+  // included. Every failure to find one (missing, not a directory, name
   // too long, access refused, a loop) means there is none to open.
   struct stat entry;
-  if (lstat(path, &entry) != 0) {
+  if (fstatat(AT_FDCWD, path, &entry, AT_SYMLINK_NOFOLLOW) != 0) {
     return FileStatus::NotFound;
   }
   const std::time_t stamps[] = {entry.st_mtime, entry.st_atime, entry.st_ctime};

@@ -12,6 +12,7 @@
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/shell_open_posix.h"
 #include "platform/posix/shell_words_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::platform::posix {
@@ -95,13 +96,11 @@ void say(bool error, const char* format, const char* a, const char* b = "", cons
   if (text == nullptr) {
     return;
   }
-  std::snprintf(text, size, format, a, b, c);
+  format_into(text, size, format, a, b, c);
   if (error) {
     write_error_text(text);
   } else {
-    std::fputs(text, stdout);
-    std::fputs("\n", stdout);
-    std::fflush(stdout);
+    write_output_text(text);
   }
   std::free(text);
 }
@@ -157,7 +156,7 @@ int refuse_entry(const EntryText& entry) {
   char argument[64];
   const char* what = _(entry.fault == EntryFault::Folder ? kTheFolder : kTheProgram);
   if (entry.fault == EntryFault::Argument) {
-    std::snprintf(argument, sizeof argument, _(kTheArgument), entry.argument + 1);
+    format_into(argument, sizeof argument, _(kTheArgument), entry.argument + 1);
     what = argument;
   }
   say(true, _(kCannotHold), what);
@@ -167,7 +166,7 @@ int refuse_entry(const EntryText& entry) {
 }  // namespace
 
 bool asks_for_launcher(int argc, char* const* argv) {
-  return argc >= 2 && std::strcmp(argv[1], kLauncherOption) == 0;
+  return argc >= 2 && same_text(argv[1], kLauncherOption);
 }
 
 char** begin_launcher(int argc, char** argv, int* argument_count, int* exit_status) {
@@ -209,7 +208,7 @@ int make_launcher(const ShellRequest& request) {
   // The C locale says nothing of the bytes beyond ASCII; what a user types
   // there is taken as UTF-8, which the entry must be anyway.
   const char* codeset = locale_codeset();
-  if (std::strcmp(codeset, kAsciiCodeset) == 0) {
+  if (same_text(codeset, kAsciiCodeset)) {
     codeset = kUtf8Codeset;
   }
   char* name = nullptr;
@@ -220,14 +219,13 @@ int make_launcher(const ShellRequest& request) {
   char program[PATH_MAX];
   const ssize_t program_size = readlink("/proc/self/exe", program, sizeof program - 1);
   program[program_size > 0 ? program_size : 0] = '\0';
-  char* folder = getcwd(nullptr, 0);
+  // The current folder's absolute path, as the system keeps it.
+  char folder[PATH_MAX];
+  const ssize_t folder_size = readlink("/proc/self/cwd", folder, sizeof folder - 1);
+  folder[folder_size > 0 ? folder_size : 0] = '\0';
   char* comment = launcher_comment(launcher.arguments[launcher.argument_count - 1], codeset);
-  const LauncherEntry entry = {name,
-                               comment != nullptr ? comment : "",
-                               program,
-                               folder != nullptr ? folder : "",
-                               launcher.argument_count - 1,
-                               launcher.arguments + 1};
+  const LauncherEntry entry = {name,   comment != nullptr ? comment : "", program,
+                               folder, launcher.argument_count - 1,       launcher.arguments + 1};
   const EntryText text = desktop_entry_text(entry);
   int status = kExitNothingToOpen;
   if (text.fault != EntryFault::None) {
@@ -246,7 +244,6 @@ int make_launcher(const ShellRequest& request) {
   }
   std::free(text.text);
   std::free(comment);
-  std::free(folder);
   std::free(name);
   return status;
 }

@@ -5,12 +5,14 @@
 #include <locale.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/platform.h"
+#include "platform/posix/text_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
@@ -19,7 +21,7 @@ bool is_shift_jis_codeset(const char* codeset) {
   static const char* const kNames[] = {"SHIFT_JIS",   "SHIFT-JIS", "SJIS",          "CP932",
                                        "WINDOWS-31J", "MS_KANJI",  "SHIFT_JISX0213"};
   for (const char* name : kNames) {
-    if (strcasecmp(codeset, name) == 0) {
+    if (same_ignoring_case(codeset, name, std::strlen(name) + 1)) {
       return true;
     }
   }
@@ -31,8 +33,8 @@ namespace {
 // Whether the size bytes at codeset name UTF-8, in either spelling and any
 // case.
 bool names_utf8(const char* codeset, std::size_t size) {
-  return (size == 5 && strncasecmp(codeset, "UTF-8", 5) == 0) ||
-         (size == 4 && strncasecmp(codeset, "UTF8", 4) == 0);
+  return (size == 5 && same_ignoring_case(codeset, "UTF-8", 5)) ||
+         (size == 4 && same_ignoring_case(codeset, "UTF8", 4));
 }
 
 // The parts of a locale name, language[_territory][.codeset][@modifier].
@@ -43,20 +45,26 @@ struct LocaleName {
 };
 
 LocaleName parts_of(const char* name) {
-  const std::size_t language_size = std::strcspn(name, ".@");
+  const std::size_t language_size = span_until(name, ".@");
   LocaleName parts = {language_size, nullptr, 0};
   if (name[language_size] == '.') {
     parts.codeset = name + language_size + 1;
-    parts.codeset_size = std::strcspn(parts.codeset, "@");
+    parts.codeset_size = span_until(parts.codeset, "@");
   }
   return parts;
+}
+
+// Copies a name into out (out_size bytes), cut to fit, terminated.
+void copy_name(char* out, std::size_t out_size, const char* name) {
+  const std::size_t size = std::min(std::strlen(name), out_size - 1);
+  std::memcpy(out, name, size);
+  out[size] = '\0';
 }
 
 // Whether a locale name, as the variables give it, is the C locale: unset,
 // empty, C or POSIX.
 bool is_c_locale(const char* name) {
-  return name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
-         std::strcmp(name, "POSIX") == 0;
+  return name == nullptr || name[0] == '\0' || same_text(name, "C") || same_text(name, "POSIX");
 }
 
 }  // namespace
@@ -112,12 +120,13 @@ const char* locale_codeset() {
     codeset = codeset_of_locale_name(ctype_locale_name());
     if (codeset == nullptr) {
       const char* name = ctype_locale_name();
-      if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        // Kept, since a later change of locale may overwrite the system's text.
-        std::strncpy(loaded, nl_langinfo(CODESET), sizeof loaded - 1);
+      const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+      if (locale != static_cast<locale_t>(nullptr)) {
+        copy_name(loaded, sizeof loaded, nl_langinfo_l(CODESET, locale));
+        freelocale(locale);
       } else if (!codeset_named_in(name, loaded, sizeof loaded)) {
         // Neither loaded nor named: the C locale's.
-        std::strncpy(loaded, kAsciiCodeset, sizeof loaded - 1);
+        copy_name(loaded, sizeof loaded, kAsciiCodeset);
       }
       codeset = loaded;
     }
@@ -132,7 +141,7 @@ bool utf8_locale_of(const char* name, char* out, std::size_t out_size) {
   }
   const std::size_t size = parts_of(name).language_size;
   if (size + sizeof ".UTF-8" > out_size || (size == 1 && name[0] == 'C') ||
-      (size == 5 && std::strncmp(name, "POSIX", 5) == 0)) {
+      (size == 5 && starts_with(name, "POSIX"))) {
     return false;
   }
   std::memcpy(out, name, size);

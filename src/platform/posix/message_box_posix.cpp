@@ -17,10 +17,10 @@ namespace hibiopen::platform {
 namespace posix {
 namespace {
 
-void write_all(const char* text, std::size_t size) {
+void write_all(int fd, const char* text, std::size_t size) {
   std::size_t left = size;
   while (left > 0) {
-    const ssize_t written = write(STDERR_FILENO, text, left);
+    const ssize_t written = write(fd, text, left);
     if (written < 0 && errno == EINTR) {
       continue;
     }
@@ -32,14 +32,22 @@ void write_all(const char* text, std::size_t size) {
   }
 }
 
+void write_line(int fd, const char* text) {
+  const std::size_t size = std::strlen(text);
+  write_all(fd, text, size);
+  if (size == 0 || text[size - 1] != '\n') {
+    write_all(fd, "\n", 1);
+  }
+}
+
 }  // namespace
 
 void write_error_text(const char* text) {
-  const std::size_t size = std::strlen(text);
-  write_all(text, size);
-  if (size == 0 || text[size - 1] != '\n') {
-    write_all("\n", 1);
-  }
+  write_line(STDERR_FILENO, text);
+}
+
+void write_output_text(const char* text) {
+  write_line(STDOUT_FILENO, text);
 }
 
 namespace {

@@ -21,9 +21,10 @@ void show_message_in(const MessageTexts& message, bool japanese);
 // to open the file of the day.
 void keep_messages_on_terminal();
 
-// Writes text on standard error, ending it with a line feed unless it ends
-// in one.
+// Writes text on standard error, or standard output, ending it with a line
+// feed unless it ends in one: whole, or as much as the stream takes.
 void write_error_text(const char* text);
+void write_output_text(const char* text);
 
 // Shows line (for instance "hibiopen: mousepadd: no such program or file") in
 // a box titled "hibiopen" with a stop icon through the dialog programs, or on

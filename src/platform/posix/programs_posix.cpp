@@ -1,5 +1,7 @@
 #include "platform/posix/programs_posix.h"
+#include "platform/posix/text_posix.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,7 +14,8 @@ namespace {
 
 bool is_executable_file(const char* path) {
   struct stat entry;
-  return stat(path, &entry) == 0 && S_ISREG(entry.st_mode) && access(path, X_OK) == 0;
+  return fstatat(AT_FDCWD, path, &entry, 0) == 0 && S_ISREG(entry.st_mode) &&
+         access(path, X_OK) == 0;
 }
 
 }  // namespace
@@ -53,7 +56,7 @@ AppKind classify_application(const char* name, char* path, std::size_t path_size
   }
   if (std::strchr(name, '/') != nullptr) {
     if (is_executable_file(name) && std::strlen(name) < path_size) {
-      std::strcpy(path, name);
+      copy_text(path, name);
       return AppKind::Program;
     }
   } else if (find_on_path(name, PathSearch::AsShell, path, path_size)) {
@@ -63,7 +66,8 @@ AppKind classify_application(const char* name, char* path, std::size_t path_size
   // executable file in the current directory named without a slash is not run,
   // as a POSIX shell would not run it.
   struct stat entry;
-  if (stat(name, &entry) == 0 && !(S_ISREG(entry.st_mode) && access(name, X_OK) == 0)) {
+  if (fstatat(AT_FDCWD, name, &entry, 0) == 0 &&
+      !(S_ISREG(entry.st_mode) && access(name, X_OK) == 0)) {
     return AppKind::Document;
   }
   return AppKind::Missing;

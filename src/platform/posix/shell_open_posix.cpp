@@ -15,6 +15,7 @@
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/programs_posix.h"
 #include "platform/posix/shell_open_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 
 extern char** environ;
@@ -46,14 +47,12 @@ char* remove_quotes(char* out, const char* text) {
   return out;
 }
 
-char** make_argv(const char* program, const char* arguments, int argument_count, const char* last) {
-  // The pointers, then the texts: the program, each argument and the last,
-  // each with a terminator. An argument never grows when its quotes go.
+char** make_argv(const char* program, const char* arguments, std::size_t arguments_size,
+                 int argument_count, const char* last) {
+  // The pointers, then the texts: the program, the arguments that hold a
+  // double quote, without it (an argument never grows when its quotes go),
+  // and the last, each with a terminator.
   const std::size_t count = static_cast<std::size_t>(argument_count);
-  std::size_t arguments_size = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    arguments_size += std::strlen(arguments + arguments_size) + 1;
-  }
   const std::size_t program_size = std::strlen(program) + 1;
   const std::size_t pointers_size = (count + 3) * sizeof(char*);
   char* block = static_cast<char*>(
@@ -64,14 +63,37 @@ char** make_argv(const char* program, const char* arguments, int argument_count,
   char** argv = reinterpret_cast<char**>(block);
   char* put = block + pointers_size;
   std::size_t n = 0;
-  argv[n++] = std::strcpy(put, program);
-  put += program_size;
-  for (std::size_t i = 0; i < count; ++i) {
-    argv[n++] = remove_quotes(put, arguments);
-    put += std::strlen(put) + 1;
-    arguments += std::strlen(arguments) + 1;
+  argv[n++] = put;
+  put = copy_text(put, program) + 1;
+  // One pass over the arguments' bytes: an argument without a double quote
+  // is used where it stands; one with a quote is copied without its quotes.
+  const char* const end = arguments + arguments_size;
+  for (const char* read = arguments; read < end && n <= count; ++read) {
+    const char* const start = read;
+    // Bytes above the double quote, the most of every argument, are passed
+    // over; a terminator ends the argument, or a quote.
+    for (;; ++read) {
+      while (static_cast<unsigned char>(*read) > '"') {
+        ++read;
+      }
+      if (*read == '\0' || *read == '"') {
+        break;
+      }
+    }
+    if (*read == '\0') {
+      argv[n++] = const_cast<char*>(start);
+      continue;
+    }
+    argv[n++] = put;
+    for (read = start; *read != '\0'; ++read) {
+      if (*read != '"') {
+        *put++ = *read;
+      }
+    }
+    *put++ = '\0';
   }
-  argv[n++] = std::strcpy(put, last);
+  argv[n++] = put;
+  copy_text(put, last);
   argv[n] = nullptr;
   return argv;
 }
@@ -95,11 +117,13 @@ void missing_interpreter_reason(const char* path, char* reason, std::size_t reas
   }
   if (start[0] == '#' && start[1] == '!') {
     const char* interpreter = start + 2;
-    interpreter += std::strspn(interpreter, " \t");
-    const int size = static_cast<int>(std::strcspn(interpreter, " \t\r\n"));
-    std::snprintf(reason, reason_size, _(kInterpreterMissing), size, interpreter);
+    while (*interpreter == ' ' || *interpreter == '\t') {
+      ++interpreter;
+    }
+    const int size = static_cast<int>(span_until(interpreter, " \t\r\n"));
+    format_into(reason, reason_size, _(kInterpreterMissing), size, interpreter);
   } else {
-    std::snprintf(reason, reason_size, "%s", _(kLoaderMissing));
+    format_into(reason, reason_size, "%s", _(kLoaderMissing));
   }
 }
 
@@ -108,9 +132,9 @@ char* launch_name(const char* path, bool entry) {
   // an address ("C:\\LOG\\x.TXT", "backup:x.log") or an option ("-x.log"):
   // a relative one gets "./" in front. An untested name stays as written, so
   // that an address still reaches the opener; only a leading '-' is guarded.
-  const bool dot_slash = entry ? path[0] != '/' && std::strncmp(path, "./", 2) != 0 &&
-                                     std::strncmp(path, "../", 3) != 0
-                               : path[0] == '-';
+  const bool dot_slash =
+      entry ? path[0] != '/' && !starts_with(path, "./") && !starts_with(path, "../")
+            : path[0] == '-';
   const std::size_t size = std::strlen(path) + 1;
   char* name = static_cast<char*>(std::malloc(size + 2));
   if (name != nullptr) {
@@ -144,10 +168,13 @@ void report_not_started(const char* name, const char* reason) {
   if (line == nullptr) {
     return;
   }
-  std::snprintf(line, size, "hibiopen: %s: %s", shown, reason);
+  posix::format_into(line, size, "hibiopen: %s: %s", shown, reason);
   posix::report_failure(line);
   std::free(line);
 }
+
+// A signal handler that does nothing: see start().
+void let_pass(int) {}
 
 // Starts the program at path with argv. At a terminal the run waits for it,
 // as if it had been typed there, and returns its exit status; otherwise it
@@ -158,26 +185,25 @@ int start(const char* path, char* const* argv) {
   const bool at_terminal = isatty(STDIN_FILENO) == 1;
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  struct sigaction ignore = {};
   struct sigaction old_int = {};
   struct sigaction old_quit = {};
   if (at_terminal) {
-    // Ctrl-C and Ctrl-\ are for the program at the terminal, not for us; it
-    // gets them with their default effect, unless whoever started us had them
-    // ignored, as a script with trap '' INT does: then they stay ignored.
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGINT, &ignore, &old_int);
-    sigaction(SIGQUIT, &ignore, &old_quit);
-    sigset_t defaults;
-    sigemptyset(&defaults);
+    // Ctrl-C and Ctrl-\ are for the program at the terminal, not for us:
+    // caught here by a handler that does nothing, they pass us by, and the
+    // program, whose execve resets every caught signal, gets them with their
+    // default effect. Whoever started us may have had them ignored, as a
+    // script with trap '' INT does: then they stay ignored, for both. (The
+    // mask of a zero-initialised action is the empty set.)
+    struct sigaction pass = {};
+    pass.sa_handler = let_pass;
+    sigaction(SIGINT, nullptr, &old_int);
+    sigaction(SIGQUIT, nullptr, &old_quit);
     if (old_int.sa_handler != SIG_IGN) {
-      sigaddset(&defaults, SIGINT);
+      sigaction(SIGINT, &pass, nullptr);
     }
     if (old_quit.sa_handler != SIG_IGN) {
-      sigaddset(&defaults, SIGQUIT);
+      sigaction(SIGQUIT, &pass, nullptr);
     }
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   } else {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   }
@@ -283,9 +309,10 @@ int shell_open(const ShellRequest& request) {
   switch (posix::classify_application(application, program, sizeof program)) {
     case posix::AppKind::Program: {
       char* last = posix::launch_name(request.target_path, request.found);
-      char** argv = last != nullptr ? posix::make_argv(application, request.arguments,
-                                                       request.argument_count, last)
-                                    : nullptr;
+      char** argv = last != nullptr
+                        ? posix::make_argv(application, request.arguments, request.arguments_size,
+                                           request.argument_count, last)
+                        : nullptr;
       if (argv != nullptr) {
         status = start(program, argv);
       }

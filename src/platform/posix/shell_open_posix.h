@@ -9,9 +9,12 @@ namespace hibiopen::platform::posix {
 
 // Returns the NULL-terminated argument vector of a program in a single
 // allocation (release with free()): program, then the argument_count texts of
-// arguments (each NUL-terminated, back to back), each with its double quotes
-// removed, then last as it stands. nullptr when there is no memory.
-char** make_argv(const char* program, const char* arguments, int argument_count, const char* last);
+// arguments (each NUL-terminated, back to back, arguments_size bytes in all),
+// each with its double quotes removed, then last as it stands. An argument
+// without a double quote is not copied: the vector points into arguments,
+// which must outlive it. nullptr when there is no memory.
+char** make_argv(const char* program, const char* arguments, std::size_t arguments_size,
+                 int argument_count, const char* last);
 
 // Writes text without its double quotes into out (room for text and a
 // terminator); returns out.

@@ -27,7 +27,8 @@ std::vector<std::string> argv_of(const char* program, const std::vector<std::str
   for (const std::string& argument : arguments) {
     block += argument + '\0';
   }
-  char** argv = make_argv(program, block.c_str(), static_cast<int>(arguments.size()), last);
+  char** argv =
+      make_argv(program, block.data(), block.size(), static_cast<int>(arguments.size()), last);
   EXPECT_NE(argv, nullptr);
   std::vector<std::string> result;
   for (char** p = argv; *p != nullptr; ++p) {
@@ -145,9 +146,9 @@ TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
     action.sa_handler = c.quit_ignored ? SIG_IGN : SIG_DFL;
     sigaction(SIGQUIT, &action, nullptr);
     fs::remove(out);
-    const ShellRequest request = {
-        nullptr, "OPEN", program.c_str(), out.c_str(), "", kShow, program.c_str(),
-        "",      0,      out.c_str(),     false};
+    const ShellRequest request = {nullptr, "OPEN", program.c_str(), out.c_str(),
+                                  "",      kShow,  program.c_str(), "",
+                                  0,       0,      out.c_str(),     false};
     shell_open(request);
     std::string line;
     std::getline(std::ifstream(out), line);
@@ -226,9 +227,9 @@ TEST(ShellOpen, TheExitStatusTellsWhatBecameOfTheLaunch) {
       chmod(program.c_str(), 0755);
     }
     const std::string target = dir + "/target";
-    const ShellRequest request = {
-        nullptr, "OPEN", program.c_str(), target.c_str(), "", kShow, program.c_str(),
-        "",      0,      target.c_str(),  false};
+    const ShellRequest request = {nullptr, "OPEN", program.c_str(), target.c_str(),
+                                  "",      kShow,  program.c_str(), "",
+                                  0,       0,      target.c_str(),  false};
     for (const bool terminal : {true, false}) {
       ::testing::internal::CaptureStderr();
       int status = -1;

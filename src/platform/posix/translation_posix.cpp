@@ -10,6 +10,7 @@
 
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
+#include "platform/posix/text_posix.h"
 
 namespace hibiopen::platform::posix {
 
@@ -116,8 +117,10 @@ const char* utf8_translation(const char* english) {
 
 const char* error_text(int error) {
   // The C library's English text, which its catalogues translate.
+  // The C library names every error it knows; what it does not know is not
+  // one of its own.
   const char* english = strerrordesc_np(error);
-  return english != nullptr ? translate(kLibcDomain, english) : std::strerror(error);
+  return translate(kLibcDomain, english != nullptr ? english : "Unknown error");
 }
 
 bool messages_in_japanese() {
@@ -127,7 +130,7 @@ bool messages_in_japanese() {
   constexpr char kHeaderEntry[] = "";
   const char* header = dgettext(kTextDomain, kHeaderEntry);
   for (const char* line = header; line != nullptr && *line != '\0';) {
-    if (std::strncmp(line, "Language: ja", 12) == 0 && (line[12] == '\n' || line[12] == '_')) {
+    if (starts_with(line, "Language: ja") && (line[12] == '\n' || line[12] == '_')) {
       return true;
     }
     line = std::strchr(line, '\n');

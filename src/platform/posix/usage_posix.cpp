@@ -1,4 +1,5 @@
 #include "platform/posix/usage_posix.h"
+#include "platform/posix/text_posix.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +54,8 @@ char* about_text(const char* english_about, bool utf8) {
                            static_cast<std::size_t>(usage - middle) + std::strlen(example) + 4;
   char* text = static_cast<char*>(std::malloc(room));
   if (text != nullptr) {
-    std::snprintf(text, room, "%s%s\n%shibiopen " HIBIOPEN_VERSION "\n%.*s%s", kTitleIndent, title,
-                  kVersionIndent, static_cast<int>(usage - middle), middle, example);
+    format_into(text, room, "%s%s\n%shibiopen " HIBIOPEN_VERSION "\n%.*s%s", kTitleIndent, title,
+                kVersionIndent, static_cast<int>(usage - middle), middle, example);
   }
   return text;
 }
