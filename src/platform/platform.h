@@ -24,7 +24,7 @@ inline constexpr int kExitNothingToOpen =
     1;                                // neither today's nor yesterday's file, a failed search
 inline constexpr int kExitUsage = 2;  // the command line is wrong
 inline constexpr int kExitNotStartable = 126;  // the program was found but could not be started
-inline constexpr int kExitNotFound = 127;      // no such program, or no opener for the file
+inline constexpr int kExitNotFound = 127;      // no such program or file (on Linux, or no opener)
 
 // The raw command line, the program's own name first, for the start-up rule
 // that finds the command tail in it. Windows gives the program its command
