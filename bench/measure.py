@@ -69,6 +69,9 @@ PATTERN = "NI*.LOG"
 # needs the locale's code page.
 JAPANESE_PATTERN = "日報*.LOG"
 MISSING_PATTERN = "NX*.LOG"
+# The exit status of each run that does not end in success: a run that finds
+# no file ends with 1, as a run of hibiopen that has nothing to open does.
+EXPECTED_STATUS = {"missing": 1}
 BENCH = os.path.dirname(os.path.abspath(__file__))
 SHELL_SCRIPT = os.path.join(BENCH, "open_today.sh")
 PYTHON_SCRIPT = os.path.join(BENCH, "open_today.py")
@@ -299,10 +302,10 @@ def scaling_args(size):
 # The tools, one measurement each.
 
 
-def callgrind(argv, stage, toggle=None, extra_env=None):
+def callgrind(argv, stage, toggle=None, extra_env=None, status=0):
     """Instructions executed by the process started with argv (not by what it
     starts): the total, or only those inside the function toggle. extra_env
-    is added to the stage's environment."""
+    is added to the stage's environment; the process must end with status."""
     folder = stage.scratch
     options = ["--tool=callgrind", f"--callgrind-out-file={folder}/cg.%p"]
     if toggle:
@@ -311,8 +314,8 @@ def callgrind(argv, stage, toggle=None, extra_env=None):
                                env=stage.env(extra=extra_env), stdin=subprocess.DEVNULL,
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     _, errors = process.communicate()
-    if process.returncode != 0:
-        fail(f"callgrind of {argv[0]} exited with {process.returncode}:\n{errors}")
+    if process.returncode != status:
+        fail(f"callgrind of {argv[0]} exited with {process.returncode}, not {status}:\n{errors}")
     out_file = f"{folder}/cg.{process.pid}"
     with open(out_file) as data:
         for line in data:
@@ -331,7 +334,9 @@ def hyperfine(commands, stage, rounds, runs, warmup):
     turn in every round, so that a change of load on the machine during the
     measurement falls on all of them alike."""
     out_file = os.path.join(stage.scratch, "hyperfine.json")
-    argv = ["hyperfine", "-N", "--warmup", str(warmup), "--runs", str(runs),
+    # Runs that end with another status than 0 (one that finds no file) are
+    # timed all the same; every contender was checked before.
+    argv = ["hyperfine", "-N", "--ignore-failure", "--warmup", str(warmup), "--runs", str(runs),
             "--style", "basic", "--export-json", out_file]
     argv += [shlex.join(c) for c in commands]
     times = [[] for _ in commands]
@@ -502,8 +507,9 @@ def count_instructions(stage, runs):
         "floor": Count(callgrind(runs["floor"], stage)),
     }
     for name in ("opener", "app", "japanese", "missing"):
-        counts[name] = Count(callgrind(runs[name], stage),
-                             callgrind(runs[name], stage, toggle="main"))
+        status = EXPECTED_STATUS.get(name, 0)
+        counts[name] = Count(callgrind(runs[name], stage, status=status),
+                             callgrind(runs[name], stage, toggle="main", status=status))
     return counts
 
 
