@@ -34,7 +34,9 @@ inline constexpr int kExitNotFound = 127;      // no such program or file (on Li
 //
 // Returns nullptr when the platform has answered the command line itself and
 // no run follows, with the exit status in *exit_status. On Linux: --help and
-// --version as the only argument print the usage or the version; a command
+// --version as the only argument print the usage or the version; --launcher
+// NAME starts a run that writes a launcher for the command after NAME, whose
+// line it returns (too few arguments are answered with the usage); a command
 // line whose rebuilt line would not give every argument back as typed, or
 // whose arguments bear the trace of a pattern that the shell expanded, is
 // refused with a message that says why and how to type it, since the run

@@ -1,6 +1,6 @@
-# Shared by the end-to-end scripts that run the built hibiopen against hostile
-# input and check that it writes nothing. Source it with the binary's path as
-# $1. It gives:
+# Shared by the end-to-end scripts that run the built hibiopen (whole runs,
+# dialog programs, languages, hostile input, nothing written). Source it with
+# the binary's path as $1. It gives:
 #
 # - a scratch tree under /tmp (removed on exit) with an empty home directory;
 # - the program as it is installed, in $bin: the built binary copied into

@@ -186,7 +186,10 @@ fresh_dir; touch NI970321.LOG
 printf 'not a program\n' > garbage; printf '#!/nonexistent/interpreter\n' > broken
 chmod 755 garbage broken
 mkdir -p "$work/only-zenity" && ln -sf "$work/recorder" "$work/only-zenity/zenity"
-if [ -z "$emulated" ]; then
+if [ -n "$emulated" ]; then
+  skip "ja_JP.UTF-8: the reason of a failed launch in Japanese" \
+    "under an emulator a failed exec after posix_spawn is not reported back (qemu-user runs vfork as fork)"
+else
   while IFS='|' read -r application words; do
     want_tested=(NI970321.LOG); want_started=(zenity); want_rc=126
     want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
