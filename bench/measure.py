@@ -686,7 +686,7 @@ def instructions_section(results):
         (f"`hibiopen {SELECTOR} '{JAPANESE_PATTERN}'`: a pattern with Japanese (non-ASCII) "
          "bytes", ir["japanese"]),
         (f"`hibiopen {SELECTOR} '{MISSING_PATTERN}'`: no such file, so no start; the message "
-         "goes to stderr through iconv", ir["missing"]),
+         "goes to stderr, in the language that gettext chooses", ir["missing"]),
     ]
     lines = ["### Instructions (callgrind; hibiopen's own process, not the program it starts)",
              "", "| run | instructions | of which in `main` | ÷ `/bin/true` |",
