@@ -314,9 +314,7 @@ ROWS
 # "opened" only when the program succeeded. script(1) gives the run a
 # terminal; the logs are named after the real date, as no faked clock is
 # needed.
-if [ -n "$emulated" ]; then
-  skip "at a terminal" "script(1) and the emulator do not share a terminal here; the native build runs these"
-elif command -v script > /dev/null; then
+if command -v script > /dev/null; then
   case_name="at a terminal"
   fresh_dir; touch "NI$(date +%y%m%d).LOG"
   printf '#!/bin/sh\nexit 3\n' > three; printf '#!/bin/sh\nkill -TERM $$\n' > killed
