@@ -95,6 +95,12 @@ TEST_P(Launch, OneRequestByTokenCount) {
   EXPECT_EQ(call.has_application, c.application != nullptr);
   EXPECT_EQ(call.application, c.application != nullptr ? c.application : "");
   EXPECT_EQ(call.arguments, c.arguments);
+  // The size of the argument list, back to back with their terminators.
+  std::size_t size = 0;
+  for (const std::string& argument : c.arguments) {
+    size += argument.size() + 1;
+  }
+  EXPECT_EQ(call.arguments_size, size);
   EXPECT_EQ(call.target_path, "tested/path");
   EXPECT_TRUE(call.found);
   EXPECT_TRUE(fake::state().messages.empty());

@@ -63,7 +63,8 @@ int shell_open(const ShellRequest& request) {
   fake::state().launches.push_back({request.owner, request.verb, request.file, request.parameters,
                                     request.directory, request.show, request.application != nullptr,
                                     request.application != nullptr ? request.application : "",
-                                    arguments, request.target_path, request.found});
+                                    arguments, request.arguments_size, request.target_path,
+                                    request.found});
   return fake::state().launch_status;
 }
 

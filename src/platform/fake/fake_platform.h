@@ -32,6 +32,7 @@ struct ShellCall {
   bool has_application;
   std::string application;
   std::vector<std::string> arguments;
+  std::size_t arguments_size;
   std::string target_path;
   bool found;
 };
