@@ -67,15 +67,21 @@ constexpr char kNothingStarted[] = N_("Nothing was started.");
 // The longest argument a refusal shows; a longer one is named by its size.
 constexpr std::size_t kShownArgumentMax = 256;
 
-bool needs_quotes(const char* arg) {
-  const unsigned char first = static_cast<unsigned char>(arg[0]);
-  return (first <= 0x20 || std::strchr(arg, ' ') != nullptr) && std::strchr(arg, '"') == nullptr;
+// The join's one rule: an argument that is empty, holds a space or starts
+// with a byte that the start-up skips (first, 0x20 or below), and holds no
+// double quote, goes into the line in double quotes.
+bool join_quotes(char first, bool space, bool quote) {
+  return (space || static_cast<unsigned char>(first) <= 0x20) && !quote;
 }
 
-// Whether a token is the argument as it stands, or wrapped in the quotes that
-// the join added.
-bool token_is(const TokenSpan& token, const char* arg, std::size_t size) {
-  if (needs_quotes(arg)) {
+bool needs_quotes(const char* arg) {
+  return join_quotes(arg[0], std::strchr(arg, ' ') != nullptr, std::strchr(arg, '"') != nullptr);
+}
+
+// Whether a token is the argument (size bytes) as it stands, or wrapped in
+// the quotes that the join added (quoted).
+bool token_is(const TokenSpan& token, const char* arg, std::size_t size, bool quoted) {
+  if (quoted) {
     return token.size == size + 2 && token.begin[0] == '"' &&
            same_bytes(token.begin + 1, arg, size) && token.begin[size + 1] == '"';
   }
@@ -125,7 +131,7 @@ char* join_command_line(int argc, char* const* argv, bool* any_quote) {
       quote = quote || *p == '"';
     }
     const std::size_t length = static_cast<std::size_t>(p - arg);
-    const bool quoted = (space || static_cast<unsigned char>(arg[0]) <= 0x20) && !quote;
+    const bool quoted = join_quotes(arg[0], space, quote);
     quote_seen = quote_seen || quote;
     *out++ = ' ';
     if (quoted) {
@@ -154,14 +160,15 @@ ArgumentCheck check_arguments(int argc, char* const* argv, const char* line) {
   for (int i = 1; i < argc; ++i) {
     written += 1;
     const std::size_t size = std::strlen(argv[i]);
-    const std::size_t written_size = size + (needs_quotes(argv[i]) ? 2 : 0);
+    const bool quoted = needs_quotes(argv[i]);
+    const std::size_t written_size = size + (quoted ? 2 : 0);
     const bool program_argument = count >= 3 && i >= 2 && i <= count - 1;
     const bool application = count >= 3 && i == 2;
     TokenSpan token = {tail, 0};
     if (!next_token(&tail, &token)) {
       return {ArgumentFault::Split, i, application};  // nothing came back of it
     }
-    if (!token_is(token, argv[i], size)) {
+    if (!token_is(token, argv[i], size, quoted)) {
       // The arguments before matched their tokens exactly, so this token
       // starts where the argument was written, or later when the argument
       // starts with bytes that the split or the start-up skips. One that

@@ -84,13 +84,9 @@ char** make_argv(const char* program, const char* arguments, std::size_t argumen
       argv[n++] = const_cast<char*>(start);
       continue;
     }
-    argv[n++] = put;
-    for (read = start; *read != '\0'; ++read) {
-      if (*read != '"') {
-        *put++ = *read;
-      }
-    }
-    *put++ = '\0';
+    argv[n++] = remove_quotes(put, start);
+    put += std::strlen(put) + 1;
+    read += std::strlen(read);
   }
   argv[n++] = put;
   copy_text(put, last);
