@@ -179,8 +179,12 @@ if(HIBIOPEN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
     add_test(NAME ${kind}_package COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/tests/packages/packaging_test.sh
                                           ${CMAKE_BINARY_DIR} ${kind})
   endforeach()
+  # It finds a real zenity box by its title on a virtual display, as
+  # real_dialogs does: the two never run at once (xvfb-run -a may give both
+  # the same display, and each would close the other's box).
   set_tests_properties(deb_package PROPERTIES
-    ENVIRONMENT "HIBIOPEN_LINTIAN_KEPT=${HIBIOPEN_LINTIAN_KEPT_TAGS}")
+    ENVIRONMENT "HIBIOPEN_LINTIAN_KEPT=${HIBIOPEN_LINTIAN_KEPT_TAGS}"
+    RESOURCE_LOCK virtual_display)
   # scripts/release twice, from two copies of the sources, compared byte for
   # byte: half a minute alone, more beside other builds. It builds from the
   # sources, not from this build, so the sanitizer preset leaves it out

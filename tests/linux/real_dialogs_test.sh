@@ -68,9 +68,9 @@ run() {
     sleep 0.1
   done
   if [ -z "$id" ]; then
-    fail "no window titled '$title'"
-    kill "$run"
+    kill "$run" 2> /dev/null
     wait "$run"
+    fail "no window titled '$title' (exit code $?; standard error: $(head -c 600 "$work/stderr"))"
     return
   fi
   # Lets the box draw itself, for the screenshot.
