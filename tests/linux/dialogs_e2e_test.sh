@@ -25,7 +25,7 @@ run_case "no desktop: CommandLineShort on standard error" -- '"a b"'
 # A zenity that fails with 255 (the status of a refused option) is tried once
 # more with its fewest options, then kdialog.
 make_failing_stub zenity 255
-want_started=(zenity zenity kdialog); want_rc=2
+want_started=(zenity zenity kdialog); want_rc=2; want_stderr=${message[CommandLineShort]}
 want_argv=(kdialog --title "${caption[CommandLineShort]}" --error
   "$(kdialog_text "${text[CommandLineShort]}")")
 run_case "zenity fails: kdialog shows the box" DISPLAY=:99 -- 345678
@@ -57,6 +57,7 @@ for kind in About NotFound; do
   [ "$kind" = NotFound ] && args=(345678 'XX*.LOG') && want_tested=(XX970321.LOG XX970320.LOG)
   want_started=(zenity zenity); want_rc=${status_of[$kind]}
   want_argv=(zenity --info "--title=${caption[$kind]}" "--text=${text[$kind]}")
+  [ "$kind" = NotFound ] && want_stderr=${message[NotFound]}
   run_case "$kind: zenity refuses an option in Japanese: zenity again without it" \
     DISPLAY=:99 LANG=ja_JP.UTF-8 PATH="$work/only-zenity-ja" -- "${args[@]}"
 done
@@ -64,6 +65,7 @@ fresh_dir; touch NI970321.LOG
 want_tested=(NI970321.LOG); want_started=(zenity zenity); want_rc=127
 want_argv=(zenity --error --title=hibiopen
   "--text=hibiopen: &lt;b&gt;x&amp;y&lt;/b&gt;\\\\n: no such program or file")
+want_stderr='hibiopen: <b>x&y</b>\n: no such program or file'$'\n'
 run_case "zenity's fewest options: markup and escapes of a name shown as typed" \
   DISPLAY=:99 PATH="$work/only-zenity-ja" -- 345678 '<b>x&y</b>\n' 'NI*.LOG'
 write_stub zenity 0 'echo "Warning: --icon-name is deprecated and will be removed, use --icon" >&2'
@@ -86,7 +88,7 @@ echo "xlsfonts: pattern \\"$p\\" unmatched" >&2
 ' \
   > "$work/xmessage-no-fonts/xlsfonts"
 chmod 755 "$work/only-xmessage/xlsfonts" "$work/xmessage-no-fonts/xlsfonts"
-want_started=(xlsfonts xmessage); want_rc=2
+want_started=(xlsfonts xmessage); want_rc=2; want_stderr=${message[CommandLineShort]}
 want_argv=(xmessage -xnllanguage C.UTF-8 -xrm '*international: true'
   -xrm '*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*'
   -xrm '*baseTranslations: #override :<Key>Return: default-exit()\n:<Key>Escape: exit(1)'
@@ -106,7 +108,7 @@ make_stub xmessage
 mkdir -p "$work/only-kdialog"
 write_stub kdialog 2 ''
 ln -sf "$stubs/kdialog" "$work/only-kdialog/kdialog"
-want_started=(kdialog); want_rc=2
+want_started=(kdialog); want_rc=2; want_stderr=${message[CommandLineShort]}
 want_argv=(kdialog --title "${caption[CommandLineShort]}" --error
   "$(kdialog_text "${text[CommandLineShort]}")")
 run_case "kdialog closed with Escape (status 2): shown once" \
@@ -115,6 +117,7 @@ make_stub kdialog
 fresh_dir; touch NI970321.LOG
 tagged='<h1>BIG</h1><a href=https://example.org/>click</a>&amp;'
 want_tested=(NI970321.LOG); want_started=(kdialog); want_rc=127
+want_stderr="hibiopen: $tagged: no such program or file"$'\n'
 want_argv=(kdialog --title hibiopen --error
   "$(kdialog_text "hibiopen: $tagged: no such program or file")")
 run_case "kdialog: a tag in a program's name is shown as typed" \
@@ -152,6 +155,7 @@ chmod 755 "$work/failing-zenity/zenity"
 ln -sf "$work/failing-zenity/zenity" "$work/only-failing-zenity/zenity"
 ln -sf "$stubs/kdialog" "$work/failing-zenity/kdialog"
 want_tested=(XX970321.LOG XX970320.LOG); want_started=(zenity kdialog); want_rc=1
+want_stderr=${message[NotFound]}
 want_argv=(kdialog --title "${caption[NotFound]}" --msgbox "$(kdialog_text "${text[NotFound]}")")
 run_case "SIGCHLD ignored, zenity without a display: kdialog shows the box" \
   sigchld-ignored DISPLAY=:99 PATH="$work/failing-zenity" -- 345678 'XX*.LOG'
@@ -164,6 +168,7 @@ fresh_dir
 # Under an EUC-JP locale the dialog programs get a UTF-8 locale, the user's
 # language in UTF-8 where it is installed, as it is here.
 want_box CommandLineShort/ja; want_started=(zenity locale)
+want_stderr=$(in_codeset EUC-JP "${message[CommandLineShort/ja]}")$'\n'
 run_case "zenity under an installed ja_JP.eucJP: the box is shown" \
   DISPLAY=:99 LOCPATH="$work/locale" LANG=ja_JP.eucJP PATH="$work/only-zenity-utf8" -- 345678
 

@@ -256,6 +256,9 @@ want_box() { # KIND: the box, shown by zenity (for a run with DISPLAY set)
   want_started=(zenity)
   want_argv=(zenity "$kind" --no-markup --no-wrap "--title=${caption[$1]}" "--text=${text[$1]}")
   want_rc=${status_of[${1%/ja}]}
+  # Every message but the about box tells why nothing was opened, on
+  # standard error too.
+  [ "${1%/ja}" = About ] || want_stderr=${message[$1]}
 }
 # The text as kdialog receives it: rich text of its own, with '&', '<', '>'
 # as entities and each backslash doubled, so that kdialog shows it as it is.

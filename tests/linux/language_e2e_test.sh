@@ -59,6 +59,7 @@ while read -r locale codeset language name; do
 
   want_tested=(NI970321.LOG); want_started=(zenity); want_rc=127
   want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $name: ${!no_such}")
+  want_stderr=$(in_codeset "$codeset" "hibiopen: $name: ${!no_such}")$'\n'
   run_case "$locale: a misspelt application [$name] in a box, in its language" \
     DISPLAY=:99 LOCPATH="$work/locale" LANG="$locale" -- 345678 "$typed" 'NI*.LOG'
 
@@ -70,6 +71,7 @@ while read -r locale codeset language name; do
   kind=NotFound
   [ "$language" = ja ] && kind=NotFound/ja
   want_tested=(XX970321.LOG XX970320.LOG); want_box "$kind"
+  want_stderr=$(in_codeset "$codeset" "$want_stderr")$'\n'
   run_case "$locale: NotFound in its language" \
     DISPLAY=:99 LOCPATH="$work/locale" LANG="$locale" -- 345678 'XX*.LOG'
 done << 'EOF'
@@ -98,6 +100,13 @@ while IFS='|' read -r assignments language codeset; do
       NotFound) args=(345678 'XX*.LOG'); want_tested=(XX970321.LOG XX970320.LOG) ;;
     esac
     want_box "$kind$suffix"
+    # On standard error too, but for the about box: in the locale's code
+    # set, or in English where it cannot hold the Japanese.
+    if [ "$kind" != About ] && [ "$codeset" = none ]; then
+      want_stderr=${message[$kind]}
+    elif [ "$kind" != About ]; then
+      want_stderr=$(in_codeset "$codeset" "$want_stderr")$'\n'
+    fi
     run_case "[$assignments]: $kind in a box, in $language" DISPLAY=:99 "${settings[@]}" -- \
       "${args[@]}"
     [ "$kind" = NotFound ] && want_tested=(XX970321.LOG XX970320.LOG)
@@ -160,7 +169,7 @@ expanded_ja="hibiopen: シェルがパターンをファイル名に展開した
 パターンの * が hibiopen に届くよう、パターンを引用符で囲んでください:
   $bin 345678 'NI*.LOG'"
 fresh_dir; touch NI970320.LOG NI970321.LOG
-want_tested=(NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG); want_started=(zenity); want_rc=2
+want_tested=(NI970321.LOG NI970320.LOG); want_started=(zenity); want_rc=2
 want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded_ja")
 want_stderr=$(in_codeset EUC-JP "$expanded_ja")$'\n'
 run_case "ja_JP.eucJP: an expanded pattern, in UTF-8 in its box and in EUC-JP on standard error" \
@@ -193,6 +202,7 @@ else
   while IFS='|' read -r application words; do
     want_tested=(NI970321.LOG); want_started=(zenity); want_rc=126
     want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
+    want_stderr="hibiopen: $words"$'\n'
     run_case "ja_JP.UTF-8: the reason of a failed launch of [$application] in Japanese too" \
       DISPLAY=:99 PATH="$work/only-zenity" LOCPATH="$work/locale" LANG=ja_JP.UTF-8 -- \
       345678 "$application" 'NI*.LOG'

@@ -62,7 +62,7 @@ run_case "NotFound in a box" DISPLAY=:99 -- 345678 'XX*.LOG'; check_unchanged
 want_tested=(XX970321.LOG XX970320.LOG); want_box NotFound/ja
 run_case "NotFound in a box, in Japanese" DISPLAY=:99 LANGUAGE=ja LANG=C.UTF-8 -- \
   345678 'XX*.LOG'; check_unchanged
-want_tested=(NI970319.LOG NI970321.LOG NI970321.LOG NI970319.LOG); want_rc=2
+want_tested=(NI970321.LOG NI970319.LOG); want_rc=2
 want_stderr_glob="hibiopen: the shell has expanded the pattern*"
 run_case "an expanded pattern" -- 345678 NI970319.LOG NI970321.LOG; check_unchanged
 want_stderr_glob="hibiopen: argument 3, *"; want_rc=2

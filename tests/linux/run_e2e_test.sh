@@ -187,21 +187,22 @@ run_case "no xdg-open, an open on PATH: open is not run" PATH="$work/only-open" 
 # A pattern that the shell expanded before hibiopen started: nothing opens
 # or runs, the exit status is 2, and the user learns what to type instead (the
 # command as typed, the pattern rebuilt and quoted), in a box and on standard
-# error. The trace is two of the application, its arguments and a pattern
-# without '*' that exist and have one shape (as long, differing in digits
-# only), wherever the shell put them and whatever other names matched: the
-# names of one shape are looked up in the order typed, then those at the end
-# that fit the pattern, to rebuild the command.
+# error. The trace is the names at the end of the command line that exist
+# and share the text around today's or yesterday's key in one of them, stray
+# names first or last among them; or two existing names of one shape (as
+# long, differing in digits only), wherever they stand. Only names whose text
+# makes a trace are looked up, the last first.
 expanded="hibiopen: the shell has expanded the pattern into file names, so nothing was opened.
 Quote the pattern, so that its * reaches hibiopen:
   $bin"
-fresh_dir; mkdir logs
+fresh_dir; mkdir logs one
 touch NI970319.LOG NI970320.LOG NI970321.LOG 日報0320.LOG 日報0321.LOG
-# Logs with execute bits, as vfat, cifs and NTFS mounts show them, one stray
-# name that sorts after the logs and one before: none may run.
-for name in NI970320 NI970321 NIbak NI.old; do
-  printf '#!/bin/sh\ntouch "%s/log-ran"\n' "$work" > "logs/$name.LOG"
-  chmod 755 "logs/$name.LOG"
+# Logs that are programs, as vfat, cifs and NTFS mounts show them with
+# execute bits: the logs of two days, stray names that sort after and before
+# them, and in one/ today's log alone beside two strays. None may run.
+for name in logs/NI970320 logs/NI970321 logs/NIbak logs/NI.old one/NI970321 one/NIbak one/NI-old; do
+  printf '#!/bin/sh\n: > "%s/log-ran"\n' "$work" > "$name.LOG"
+  chmod 755 "$name.LOG"
 done
 while IFS='|' read -r arguments tested command; do
   read -r -a args <<< "$arguments"
@@ -209,17 +210,30 @@ while IFS='|' read -r arguments tested command; do
   want_stderr="$expanded $command"$'\n'; want_rc=2
   run_case "expanded: hibiopen $arguments" -- "${args[@]}"
 done << 'ROWS'
-345678 NI970319.LOG NI970320.LOG NI970321.LOG|NI970319.LOG NI970320.LOG NI970321.LOG NI970320.LOG NI970319.LOG|345678 'NI*.LOG'
-345678 App.exe NI970320.LOG NI970321.LOG|NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG|345678 App.exe 'NI*.LOG'
-345678 App.exe -x NI970320.LOG NI970321.LOG|NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG|345678 App.exe -x 'NI*.LOG'
-345678 logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 'logs/NI*.LOG'
-345678 viewer logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 viewer 'logs/NI*.LOG'
-345678 logs/NI.old.LOG logs/NI970320.LOG logs/NI970321.LOG|logs/NI970320.LOG logs/NI970321.LOG logs/NI970321.LOG logs/NI970320.LOG logs/NI.old.LOG|345678 'logs/NI*.LOG'
-5678 less -N 日報0320.LOG 日報0321.LOG|日報0320.LOG 日報0321.LOG 日報0321.LOG 日報0320.LOG|5678 less -N '日報*.LOG'
+345678 NI970319.LOG NI970320.LOG NI970321.LOG|NI970321.LOG NI970320.LOG NI970319.LOG|345678 'NI*.LOG'
+345678 App.exe NI970320.LOG NI970321.LOG|NI970321.LOG NI970320.LOG|345678 App.exe 'NI*.LOG'
+345678 App.exe -x NI970320.LOG NI970321.LOG|NI970321.LOG NI970320.LOG|345678 App.exe -x 'NI*.LOG'
+345678 logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 'logs/NI*.LOG'
+345678 viewer logs/NI970320.LOG logs/NI970321.LOG logs/NIbak.LOG|logs/NIbak.LOG logs/NI970321.LOG logs/NI970320.LOG|345678 viewer 'logs/NI*.LOG'
+345678 logs/NI.old.LOG logs/NI970320.LOG logs/NI970321.LOG|logs/NI970321.LOG logs/NI970320.LOG logs/NI.old.LOG|345678 'logs/NI*.LOG'
+345678 one/NI970321.LOG one/NIbak.LOG|one/NIbak.LOG one/NI970321.LOG|345678 'one/NI*.LOG'
+345678 one/NI-old.LOG one/NI970321.LOG one/NIbak.LOG|one/NIbak.LOG one/NI970321.LOG one/NI-old.LOG|345678 'one/NI*.LOG'
+345678 viewer one/NI-old.LOG one/NI970321.LOG|one/NI970321.LOG one/NI-old.LOG|345678 viewer 'one/NI*.LOG'
+5678 less -N 日報0320.LOG 日報0321.LOG|日報0321.LOG 日報0320.LOG|5678 less -N '日報*.LOG'
 ROWS
+# In the folder of the logs, an empty element of PATH is the current folder
+# to a shell: today's log, a program there, is still not run.
+cd one || exit 1
+for path in ":$stubs" "$stubs::"; do
+  want_tested=(NIbak.LOG NI970321.LOG); want_rc=2
+  want_stderr="$expanded 345678 'NI*.LOG'"$'\n'
+  run_case "expanded in the folder of the logs, PATH [$path]" PATH="$path" -- \
+    345678 NI970321.LOG NIbak.LOG
+done
+cd .. || exit 1
 [ -e "$work/log-ran" ] && fail "a log ran as a program"
 # On a desktop, the same words in a box too.
-want_tested=(NI970320.LOG NI970321.LOG NI970321.LOG NI970320.LOG); want_started=(zenity)
+want_tested=(NI970321.LOG NI970320.LOG); want_started=(zenity)
 want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$expanded 345678 'NI*.LOG'")
 want_stderr="$expanded 345678 'NI*.LOG'"$'\n'; want_rc=2
 run_case "an expanded pattern on a desktop" DISPLAY=:99 -- 345678 NI970320.LOG NI970321.LOG
@@ -231,8 +245,9 @@ Type the command again with the pattern in single quotes, so that its * reaches 
 run_case "an expanded pattern whose date cannot be placed" -- 3456789 NI970320.LOG NI970321.LOG
 # No trace of an expansion: one name alone cannot be told from a name typed
 # on purpose (only yesterday's log there, NI*.LOG became NI970320.LOG), nor
-# names of other shapes; a document in the application's place is opened, as
-# Windows opens it, whatever follows it.
+# a name that does not share the text around the date, nor names of other
+# shapes; a document in the application's place is opened, as Windows opens
+# it, whatever follows it.
 rm NI970319.LOG NI970321.LOG
 touch notes.txt
 want_run xdg-open NI970320.LOG
@@ -242,6 +257,9 @@ run_case "a pattern expanded into one name is run as named" -- 345678 App.exe NI
 want_run xdg-open ./notes.txt
 run_case "a document before an address: the document is opened" -- \
   345678 notes.txt https://example.org/
+want_run xdg-open ./notes.txt
+run_case "a document before yesterday's log: the document is opened" -- \
+  345678 notes.txt NI970320.LOG
 
 # --- Arguments as typed ----------------------------------------------------------
 
@@ -300,6 +318,7 @@ while IFS='|' read -r application status words; do
   fi
   want_tested=(NI970321.LOG); want_started=(zenity); want_rc=$status
   want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=hibiopen: $words")
+  want_stderr="hibiopen: $words"$'\n'
   run_case "[$application]: the failed launch is shown in a box" \
     DISPLAY=:99 PATH="$work/only-zenity" -- 345678 $application 'NI*.LOG'
 done << 'ROWS'
@@ -338,6 +357,57 @@ if command -v script > /dev/null; then
 ./killed|143
 ./missing|127
 ROWS
+
+  # A program ended by Ctrl-C or Ctrl-\ (SIGINT, SIGQUIT) ends hibiopen by
+  # the same signal, so that the shell that started it sees the interrupt;
+  # any other signal gives 128 plus its number. perl, at the terminal, reports
+  # how hibiopen ended: its exit status, or the signal that ended it.
+  printf '#!/bin/sh\nkill -INT $$\n' > interrupted; printf '#!/bin/sh\nkill -QUIT $$\n' > quit
+  chmod 755 interrupted quit
+  while IFS='|' read -r application ended; do
+    got=$(env -u DISPLAY -u WAYLAND_DISPLAY script -qec \
+      "$(printf '%q ' /usr/bin/perl -e 'system { $ARGV[0] } @ARGV; printf "status %d signal %d\n", $? >> 8, $? & 127' \
+        "$bin" 345678 "$application" 'NI*.LOG')" /dev/null < /dev/null 2> /dev/null | tr -d '\r')
+    [ "$got" = "$ended" ] || fail "at a terminal, [$application]: hibiopen ended with [$got], expected [$ended]"
+  done << 'ROWS'
+./interrupted|status 0 signal 2
+./quit|status 0 signal 3
+./killed|status 143 signal 0
+./three|status 3 signal 0
+ROWS
+  compgen -G "core*" > /dev/null && fail "a core file was left: $(ls core*)"
+
+  # Ctrl-C at the terminal while a script's loop runs hibiopen: the loop
+  # stops, as it stops when it runs the program itself. The program records
+  # each round it starts.
+  printf '#!/bin/sh\necho started >> rounds\nexec sleep 30\n' > slow
+  chmod 755 slow
+  rm -f rounds
+  loop="for i in 1 2 3; do $(printf '%q ' "$bin" 345678 ./slow 'NI*.LOG'); done"
+  { for _ in $(seq 100); do [ -s rounds ] && break; sleep 0.1; done
+    printf '\003'; sleep 3; } |
+    SHELL=/bin/bash timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY script -qec "$loop" /dev/null \
+      > /dev/null 2>&1
+  [ "$(cat rounds 2> /dev/null)" = started ] ||
+    fail "Ctrl-C in a loop: the rounds started were [$(cat rounds 2> /dev/null | tr '\n' ' ')], expected one"
 fi
+
+# --- Output that cannot be written ----------------------------------------------
+
+# --help and --version say so, and end with 1, when what they print cannot be
+# written: a full disk, or a standard output that is closed.
+for option in --help --version; do
+  case_name="$option with nowhere to write"
+  "$bin" "$option" > /dev/full 2> "$work/err"
+  rc=$?
+  [ "$rc" = 1 ] || fail "to /dev/full: exit code $rc, expected 1"
+  [ "$(cat "$work/err")" = "hibiopen: write error: No space left on device" ] ||
+    fail "to /dev/full: standard error [$(cat "$work/err")]"
+  "$bin" "$option" >&- 2> "$work/err"
+  rc=$?
+  [ "$rc" = 1 ] || fail "to a closed standard output: exit code $rc, expected 1"
+  [ "$(cat "$work/err")" = "hibiopen: write error: Bad file descriptor" ] ||
+    fail "to a closed standard output: standard error [$(cat "$work/err")]"
+done
 
 finish "end-to-end"

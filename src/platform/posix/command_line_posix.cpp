@@ -1,10 +1,16 @@
 #include "platform/posix/command_line_posix.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
@@ -89,10 +95,9 @@ bool token_is(const TokenSpan& token, const char* arg, std::size_t size, bool qu
 }
 
 // Whether text is a double quote, bytes without one, and a double quote.
-bool wrapped_in_quotes(const char* text) {
-  const std::size_t size = std::strlen(text);
-  return size >= 2 && text[0] == '"' && text[size - 1] == '"' &&
-         find_byte(text + 1, '"', size - 2) == nullptr;
+bool wrapped_in_quotes(std::string_view text) {
+  return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+         text.substr(1, text.size() - 2).find('"') == std::string_view::npos;
 }
 
 }  // namespace
@@ -185,60 +190,28 @@ ArgumentCheck check_arguments(int argc, char* const* argv, const char* line) {
   return {ArgumentFault::None, 0, false};
 }
 
-char* refusal_text(const char* argument, const ArgumentCheck& check) {
-  const std::size_t size = std::strlen(argument);
-  const bool shown = size <= kShownArgumentMax;
+std::string refusal_text(std::string_view argument, const ArgumentCheck& check) {
+  const bool shown = argument.size() <= kShownArgumentMax;
   const bool removed = check.fault == ArgumentFault::QuoteRemoved;
   const char* reason = _(removed ? (check.application ? kQuoteRemovedFromProgram : kQuoteRemoved)
                                  : (check.fault == ArgumentFault::Joined ? kJoined : kSplit));
-  const char* name_format = _(check.application ? (shown ? kApplicationShown : kApplicationLong)
-                                                : (shown ? kArgumentShown : kArgumentLong));
-  const char* quote_rule = _(kQuoteRule);
-  const char* without_quotes = _(check.application ? kProgramWithoutQuotes : kWithoutQuotes);
-  const char* nothing_started = _(kNothingStarted);
-  // The argument in a shell's quotes, twice at most (the name and the hint),
-  // and the words around it, as long as their translations are.
-  const std::size_t word_room = shell_word_room(shown ? size : 0);
-  const std::size_t name_room = word_room + std::strlen(name_format) + 32;
-  const std::size_t room = word_room + name_room + std::strlen(reason) + std::strlen(quote_rule) +
-                           std::strlen(without_quotes) + std::strlen(nothing_started) + 1;
-  char* text = static_cast<char*>(std::malloc(room));
-  char* word = static_cast<char*>(std::malloc(word_room));
-  char* name = static_cast<char*>(std::malloc(name_room));
-  if (text == nullptr || word == nullptr || name == nullptr) {
-    std::free(text);
-    std::free(word);
-    std::free(name);
-    return nullptr;
-  }
+  std::string name;
   if (shown) {
-    put_shell_word(word, argument);
-    if (check.application) {
-      format_into(name, name_room, name_format, word);
-    } else {
-      format_into(name, name_room, name_format, check.index, word);
-    }
-  } else if (check.application) {
-    format_into(name, name_room, name_format, size);
+    const std::string word = shell_word(argument);
+    name = check.application ? formatted(_(kApplicationShown), word.c_str())
+                             : formatted(_(kArgumentShown), check.index, word.c_str());
   } else {
-    format_into(name, name_room, name_format, check.index, size);
+    name = check.application ? formatted(_(kApplicationLong), argument.size())
+                             : formatted(_(kArgumentLong), check.index, argument.size());
   }
-  char* put = text;
-  char* const end = text + room;
-  put += format_into(put, static_cast<std::size_t>(end - put), reason, name);
-  put += format_into(put, static_cast<std::size_t>(end - put), "%s", quote_rule);
+  std::string text = formatted(reason, name.c_str()) + _(kQuoteRule);
   // An application or extra argument that is only wrapped in double quotes
   // works without them: the shell's own quotes have kept it whole.
-  if (removed && wrapped_in_quotes(argument) && shown) {
-    std::memcpy(name, argument + 1, size - 2);
-    name[size - 2] = '\0';
-    put_shell_word(word, name);
-    put += format_into(put, static_cast<std::size_t>(end - put), without_quotes, word);
+  if (removed && shown && wrapped_in_quotes(argument)) {
+    const std::string word = shell_word(argument.substr(1, argument.size() - 2));
+    text += formatted(_(check.application ? kProgramWithoutQuotes : kWithoutQuotes), word.c_str());
   }
-  format_into(put, static_cast<std::size_t>(end - put), "%s", nothing_started);
-  std::free(word);
-  std::free(name);
-  return text;
+  return text + _(kNothingStarted);
 }
 
 void reset_child_signal() {
@@ -256,28 +229,77 @@ void reset_child_signal() {
 
 namespace {
 
+// The date keys of the days a run looks for, today's and yesterday's, as
+// the selector picks them from their dates YYYYMMDD in the local time; none
+// when the selector picks no date (a byte other than 1 to 8) or the clock
+// has none.
+std::vector<std::string> date_keys(std::string_view selector) {
+  CivilDate today;
+  if (!local_today(&today)) {
+    return {};
+  }
+  std::vector<std::string> keys;
+  for (const int days_back : {0, 1}) {
+    // The calendar day before: the day's noon in UTC, a day less, made whole
+    // again by timegm and gmtime_r.
+    std::tm day = {};
+    day.tm_year = today.year - 1900;
+    day.tm_mon = today.month - 1;
+    day.tm_mday = today.day - days_back;
+    day.tm_hour = 12;
+    const std::time_t noon = timegm(&day);
+    char text[32];
+    if (noon == static_cast<std::time_t>(-1) || gmtime_r(&noon, &day) == nullptr ||
+        std::strftime(text, sizeof text, "%Y%m%d", &day) != 8) {
+      return {};
+    }
+    std::string key;
+    for (const char digit : selector) {
+      if (digit < '1' || digit > '8') {
+        return {};
+      }
+      key += text[digit - '1'];
+    }
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+bool is_entry(std::string_view name) {
+  struct stat entry;
+  return fstatat(AT_FDCWD, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 // Refuses a command line that the run would take otherwise than it was
 // typed: in a box and on standard error, since whoever typed it at a shell
 // reads it there. Returns whether it refused. Arguments without a double
 // quote always come back as typed, so only a line with one is read again.
-bool refuse_as_typed(int argc, char** argv, const char* line, bool any_quote) {
+// typed is the whole command line, the program's options (--launcher NAME)
+// included, whose end argv is.
+bool refuse_as_typed(int argc, char** argv, const char* line, bool any_quote,
+                     const std::vector<std::string_view>& typed, bool launcher) {
   const posix::ArgumentCheck check =
       any_quote ? posix::check_arguments(argc, argv, line)
                 : posix::ArgumentCheck{posix::ArgumentFault::None, 0, false};
-  char* text = nullptr;
   if (check.fault != posix::ArgumentFault::None) {
-    text = posix::refusal_text(argv[check.index], check);
-  } else {
-    const posix::Expansion expansion = posix::find_expansion(argc, argv);
-    if (expansion.first == nullptr) {
-      return false;
-    }
-    text = posix::expansion_refusal(argc, argv, expansion);
+    posix::report_failure(posix::refusal_text(argv[check.index], check).c_str());
+    return true;
   }
-  if (text != nullptr) {
-    posix::report_refused_run(text);
+  if (argc < 4) {
+    return false;
   }
-  std::free(text);
+  // The application, its arguments and the pattern.
+  const std::vector<std::string_view> names(argv + 2, argv + argc);
+  const std::optional<posix::Expansion> expansion =
+      posix::find_expansion(names, std::strlen(argv[1]), date_keys(argv[1]), is_entry);
+  if (!expansion) {
+    return false;
+  }
+  // The user's own words before the expanded names.
+  const std::size_t kept = typed.size() - names.size() + expansion->first;
+  const std::vector<std::string_view> before(typed.begin(),
+                                             typed.begin() + static_cast<std::ptrdiff_t>(kept));
+  posix::report_failure(posix::expansion_refusal(before, *expansion, launcher).c_str());
   return true;
 }
 
@@ -287,16 +309,18 @@ const char* command_line(int argc, char** argv, int* exit_status) {
   posix::reset_child_signal();
   *exit_status = kExitSuccess;
   if (argc == 2 && posix::same_text(argv[1], "--help")) {
-    posix::write_output_text(posix::_(posix::kUsage));
+    *exit_status = posix::write_output_text(posix::_(posix::kUsage));
     return nullptr;
   }
   if (argc == 2 && posix::same_text(argv[1], "--version")) {
-    posix::write_output_text("hibiopen " HIBIOPEN_VERSION "\n");
+    *exit_status = posix::write_output_text("hibiopen " HIBIOPEN_VERSION "\n");
     return nullptr;
   }
+  const std::vector<std::string_view> typed(argv, argv + argc);
   // hibiopen --launcher NAME ...: the command after NAME is the one checked
   // and run, to make a launcher of it.
-  if (posix::asks_for_launcher(argc, argv)) {
+  const bool launcher = posix::asks_for_launcher(argc, argv);
+  if (launcher) {
     argv = posix::begin_launcher(argc, argv, &argc, exit_status);
     if (argv == nullptr) {
       return nullptr;
@@ -314,7 +338,7 @@ const char* command_line(int argc, char** argv, int* exit_status) {
     *exit_status = kExitNothingToOpen;  // no memory: nothing can be done
     return nullptr;
   }
-  if (refuse_as_typed(argc, argv, line, any_quote)) {
+  if (refuse_as_typed(argc, argv, line, any_quote, typed, launcher)) {
     *exit_status = kExitUsage;
     return nullptr;
   }

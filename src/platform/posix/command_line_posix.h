@@ -2,6 +2,9 @@
 // refusal of one that the rebuilt line would not give back as typed.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace hibiopen::platform::posix {
 
 // Rebuilds a command line from argv: an empty quoted name ("") in place of
@@ -50,9 +53,8 @@ ArgumentCheck check_arguments(int argc, char* const* argv, const char* line);
 
 // The words of a refusal of argument (the one check names), for a box and
 // standard error: which argument, why it cannot be taken, how to write it
-// instead where there is a way, and that nothing was started. A new text to
-// release with free(), or nullptr without memory.
-char* refusal_text(const char* argument, const ArgumentCheck& check);
+// instead where there is a way, and that nothing was started.
+std::string refusal_text(std::string_view argument, const ArgumentCheck& check);
 
 // Prepares the process for a run: a SIGCHLD that was inherited as ignored
 // (or with SA_NOCLDWAIT) is set to its default, so that every wait for a

@@ -109,16 +109,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first_lost != 0) {
     check(args[first_lost - 1].find('"') != std::string::npos,
           "only an argument with a double quote is lost");
-    char* refusal = posix::refusal_text(args[first_lost - 1].c_str(), checked);
+    const std::string refusal = posix::refusal_text(args[first_lost - 1], checked);
     const bool application = count >= 3 && first_lost == 2;
     check(checked.application == application, "the application is named as the application");
     check(
-        refusal != nullptr &&
-            std::strncmp(refusal, application ? "hibiopen: the application" : "hibiopen: argument ",
-                         application ? 25 : 19) == 0 &&
-            std::strstr(refusal, "Nothing was started.") != nullptr,
+        refusal.rfind(application ? "hibiopen: the application" : "hibiopen: argument ", 0) == 0 &&
+            refusal.find("Nothing was started.") != std::string::npos,
         "a refusal names the argument and says that nothing started");
-    std::free(refusal);
   }
   if (!any_quote) {
     check(first_lost == 0, "arguments without a double quote always come back");

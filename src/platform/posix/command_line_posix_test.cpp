@@ -206,21 +206,15 @@ TEST(RefusalText, NamesTheArgumentSaysWhyAndHowToWriteIt) {
        "Nothing was started."},
   };
   for (const auto& c : cases) {
-    char* text = refusal_text(c.argument, c.check);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, c.text);
-    std::free(text);
+    EXPECT_EQ(refusal_text(c.argument, c.check), c.text);
   }
   // Too long to show: named by its size.
   const std::string long_argument = "\"" + std::string(300, 'a');
   for (const bool application : {false, true}) {
-    char* text = refusal_text(long_argument.c_str(), {ArgumentFault::Joined, 3, application});
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(std::string(text).substr(0, 40), application
-                                                   ? "hibiopen: the application (301 bytes): i"
-                                                   : "hibiopen: argument 3 (301 bytes): it hol");
-    EXPECT_EQ(std::string(text).find("aaaa"), std::string::npos);
-    std::free(text);
+    const std::string text = refusal_text(long_argument, {ArgumentFault::Joined, 3, application});
+    EXPECT_EQ(text.substr(0, 40), application ? "hibiopen: the application (301 bytes): i"
+                                              : "hibiopen: argument 3 (301 bytes): it hol");
+    EXPECT_EQ(text.find("aaaa"), std::string::npos);
   }
 }
 

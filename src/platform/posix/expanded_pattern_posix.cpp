@@ -1,12 +1,6 @@
 #include "platform/posix/expanded_pattern_posix.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/posix/shell_words_posix.h"
 #include "platform/posix/text_posix.h"
@@ -19,6 +13,10 @@ constexpr char kExpanded[] =
     // TRANSLATORS: typed at a shell without quotes, a pattern such as
     // NI*.LOG became the names of the files that exist.
     N_("hibiopen: the shell has expanded the pattern into file names, so nothing was opened.\n");
+constexpr char kExpandedForLauncher[] =
+    // TRANSLATORS: the same, for hibiopen --launcher, which writes a launcher
+    // instead of opening a file.
+    N_("hibiopen: the shell has expanded the pattern into file names, so nothing was written.\n");
 constexpr char kQuoteThePattern[] =
     // TRANSLATORS: %s is the user's own command with the pattern in quotes,
     // to be typed as it stands.
@@ -31,21 +29,15 @@ bool is_digit(char byte) {
   return byte >= '0' && byte <= '9';
 }
 
-// A name as it takes part in the search: its bytes and their number.
-struct Name {
-  const char* text;
-  std::size_t size;
-};
-
-// Orders names by shape: by length, then byte by byte with every digit
-// taken for '0', so that names of one shape stand together.
-bool shape_before(const Name& a, const Name& b) {
-  if (a.size != b.size) {
-    return a.size < b.size;
+// Orders names by shape: by length, then byte by byte with every digit taken
+// for '0', so that names of one shape stand together.
+bool shape_before(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return a.size() < b.size();
   }
-  for (std::size_t i = 0; i < a.size; ++i) {
-    const char x = is_digit(a.text[i]) ? '0' : a.text[i];
-    const char y = is_digit(b.text[i]) ? '0' : b.text[i];
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = is_digit(a[i]) ? '0' : a[i];
+    const char y = is_digit(b[i]) ? '0' : b[i];
     if (x != y) {
       return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
     }
@@ -53,94 +45,149 @@ bool shape_before(const Name& a, const Name& b) {
   return false;
 }
 
-// Sorts names by shape, keeping the order typed among names of one shape:
-// a merge sort, bottom up, through spare (room for count names).
-void sort_by_shape(Name* names, Name* spare, std::size_t count) {
-  for (std::size_t width = 1; width < count; width *= 2) {
-    for (std::size_t left = 0; left < count; left += 2 * width) {
-      const std::size_t middle = std::min(left + width, count);
-      const std::size_t right = std::min(left + 2 * width, count);
-      std::size_t a = left;
-      std::size_t b = middle;
-      for (std::size_t out = left; out < right; ++out) {
-        spare[out] = b >= right || (a < middle && !shape_before(names[b], names[a])) ? names[a++]
-                                                                                     : names[b++];
+// Answers whether a name exists, asking once for each.
+class Entries {
+ public:
+  Entries(const std::vector<std::string_view>& names,
+          const std::function<bool(std::string_view)>& exists)
+      : names_(names), exists_(exists), known_(names.size(), Unknown) {}
+
+  bool exists(std::size_t i) {
+    if (known_[i] == Unknown) {
+      known_[i] = exists_(names_[i]) ? Yes : No;
+    }
+    return known_[i] == Yes;
+  }
+
+ private:
+  enum Answer : signed char { Unknown, Yes, No };
+  const std::vector<std::string_view>& names_;
+  const std::function<bool(std::string_view)>& exists_;
+  std::vector<Answer> known_;
+};
+
+// The names at the end of the command line that fit prefix*suffix and exist,
+// as the index of the first of them, when they hold the name at index holds
+// and one more at least. Their text is read first: nothing is looked up when
+// it alone cannot make such names.
+std::optional<std::size_t> expanded_names(const std::vector<std::string_view>& names,
+                                          Entries& entries, std::string_view prefix,
+                                          std::string_view suffix, std::size_t holds) {
+  const auto enough = [&names, holds](std::size_t first) {
+    return first <= holds && names.size() - first >= 2;
+  };
+  std::size_t start = names.size();
+  while (start > 0 && fits(names[start - 1], prefix, suffix)) {
+    --start;
+  }
+  if (!enough(start)) {
+    return std::nullopt;
+  }
+  std::size_t existing = names.size();
+  while (existing > start && entries.exists(existing - 1)) {
+    --existing;
+  }
+  return enough(existing) ? std::optional<std::size_t>(existing) : std::nullopt;
+}
+
+// The trace of a name that carries a date key: for each place of a key in
+// each name, the text before it and after it is a pattern, and the names at
+// the end that fit it and exist, that name and one more at least among them,
+// were made of it. Nothing found, or the expansion; its pattern is empty
+// when two places give two patterns.
+std::optional<Expansion> dated_trace(const std::vector<std::string_view>& names,
+                                     const std::vector<std::string>& keys, Entries& entries) {
+  std::optional<Expansion> found;
+  for (std::size_t dated = names.size(); dated-- > 0;) {
+    const std::string_view name = names[dated];
+    for (const std::string& key : keys) {
+      for (std::size_t at = key.empty() ? name.npos : name.find(key); at != name.npos;
+           at = name.find(key, at + 1)) {
+        const std::string_view prefix = name.substr(0, at);
+        const std::string_view suffix = name.substr(at + key.size());
+        const std::optional<std::size_t> first =
+            expanded_names(names, entries, prefix, suffix, dated);
+        if (!first) {
+          continue;
+        }
+        std::string pattern = std::string(prefix) + '*' + std::string(suffix);
+        if (!found) {
+          found = Expansion{*first, std::move(pattern)};
+        } else if (found->pattern != pattern) {
+          found->pattern.clear();
+          return found;
+        }
       }
     }
-    std::memcpy(names, spare, count * sizeof(Name));
   }
+  return found;
 }
 
-bool exists(const char* name) {
-  struct stat entry;
-  return fstatat(AT_FDCWD, name, &entry, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-// Whether name fits the pattern prefix*suffix as a shell matches it: the
-// prefix, then anything but a slash, then the suffix.
-bool fits(const char* name, const char* prefix, std::size_t prefix_size, const char* suffix) {
-  const std::size_t size = std::strlen(name);
-  const std::size_t suffix_size = std::strlen(suffix);
-  if (size < prefix_size + suffix_size || !same_bytes(name, prefix, prefix_size) ||
-      !same_text(name + size - suffix_size, suffix)) {
-    return false;
+// The trace of two names of one shape that exist, wherever they stand: the
+// first two found among the names of each shape, in the order typed. The
+// pattern is told from where the date (key_size bytes) stands in them, and
+// the names at the end that fit it and exist must hold them both.
+std::optional<Expansion> same_shape_trace(const std::vector<std::string_view>& names,
+                                          std::size_t key_size, Entries& entries) {
+  std::vector<std::size_t> order(names.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    order[i] = i;
   }
-  return find_byte(name + prefix_size, '/', size - prefix_size - suffix_size) == nullptr;
-}
-
-}  // namespace
-
-bool same_shape(const char* a, const char* b) {
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (*a != *b && !(is_digit(*a) && is_digit(*b))) {
-      return false;
-    }
-  }
-  return *a == '\0' && *b == '\0';
-}
-
-Expansion find_expansion(int argc, char* const* argv) {
-  Expansion found = {nullptr, nullptr};
-  // The application, its arguments and the pattern: three names at least,
-  // the last without the '*' that a shell would have replaced.
-  if (argc < 4 || std::strchr(argv[argc - 1], '*') != nullptr) {
-    return found;
-  }
-  const std::size_t count = static_cast<std::size_t>(argc - 2);
-  Name* names = static_cast<Name*>(std::malloc(2 * count * sizeof(Name)));
-  if (names == nullptr) {
-    return found;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    names[i] = {argv[i + 2], std::strlen(argv[i + 2])};
-  }
-  sort_by_shape(names, names + count, count);
-  for (std::size_t begin = 0; begin < count && found.second == nullptr;) {
+  std::stable_sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+    return shape_before(names[a], names[b]);
+  });
+  for (std::size_t begin = 0; begin < order.size();) {
     std::size_t end = begin + 1;
-    while (end < count && !shape_before(names[begin], names[end])) {
+    while (end < order.size() && !shape_before(names[order[begin]], names[order[end]])) {
       ++end;
     }
     // A shape that only one name has is no trace; of the others, the first
     // two names that exist are.
-    for (std::size_t i = begin; end - begin >= 2 && i < end && found.second == nullptr; ++i) {
-      if (exists(names[i].text)) {
-        (found.first == nullptr ? found.first : found.second) = names[i].text;
+    std::vector<std::size_t> pair;
+    for (std::size_t i = begin; end - begin >= 2 && i < end && pair.size() < 2; ++i) {
+      if (entries.exists(order[i])) {
+        pair.push_back(order[i]);
       }
     }
-    if (found.second == nullptr) {
-      found.first = nullptr;
+    if (pair.size() == 2) {
+      Expansion expansion = {names.size(), ""};
+      const std::string_view first = names[pair[0]];
+      const std::optional<std::size_t> date = date_position(first, names[pair[1]], key_size);
+      if (date) {
+        const std::string_view prefix = first.substr(0, *date);
+        const std::string_view suffix = first.substr(*date + key_size);
+        const std::optional<std::size_t> start =
+            expanded_names(names, entries, prefix, suffix, std::min(pair[0], pair[1]));
+        if (start) {
+          expansion = {*start, std::string(prefix) + '*' + std::string(suffix)};
+        }
+      }
+      return expansion;
     }
     begin = end;
   }
-  std::free(names);
-  return found;
+  return std::nullopt;
 }
 
-bool date_position(const char* first, const char* second, std::size_t key_size,
-                   std::size_t* position) {
-  const std::size_t size = std::strlen(first);
-  if (key_size == 0 || key_size > size || std::strlen(second) != size) {
+}  // namespace
+
+bool same_shape(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
     return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && !(is_digit(a[i]) && is_digit(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<std::size_t> date_position(std::string_view first, std::string_view second,
+                                         std::size_t key_size) {
+  const std::size_t size = first.size();
+  if (key_size == 0 || key_size > size || second.size() != size) {
+    return std::nullopt;
   }
   std::size_t low = size;
   std::size_t high = 0;
@@ -151,8 +198,9 @@ bool date_position(const char* first, const char* second, std::size_t key_size,
     }
   }
   if (low == size) {
-    return false;  // the same name twice: nothing tells where the date is
+    return std::nullopt;  // the same name twice: nothing tells where the date is
   }
+  std::optional<std::size_t> position;
   std::size_t places = 0;
   const std::size_t last_start = std::min(low, size - key_size);
   for (std::size_t start = high + 1 >= key_size ? high + 1 - key_size : 0; start <= last_start;
@@ -162,74 +210,45 @@ bool date_position(const char* first, const char* second, std::size_t key_size,
       digits = is_digit(first[i]) && is_digit(second[i]);
     }
     if (digits) {
-      *position = start;
+      position = start;
       ++places;
     }
   }
-  return places == 1;
+  return places == 1 ? position : std::nullopt;
 }
 
-char* quoted_command(int argc, char* const* argv, const Expansion& expansion) {
-  std::size_t date = 0;
-  const std::size_t key_size = std::strlen(argv[1]);
-  if (expansion.first == nullptr ||
-      !date_position(expansion.first, expansion.second, key_size, &date)) {
-    return nullptr;
-  }
-  // The pattern: the names' bytes before the date, '*', the bytes after.
-  const char* const suffix = expansion.first + date + key_size;
-  char* pattern = static_cast<char*>(std::malloc(std::strlen(expansion.first) + 2));
-  if (pattern == nullptr) {
-    return nullptr;
-  }
-  std::memcpy(pattern, expansion.first, date);
-  pattern[date] = '*';
-  copy_text(pattern + date + 1, suffix);
-  // The names of the expansion: the arguments at the end that fit it and
-  // exist, both names of the trace among them.
-  int names = argc;
-  bool first_in = false;
-  bool second_in = false;
-  while (names > 2 && fits(argv[names - 1], expansion.first, date, suffix) &&
-         exists(argv[names - 1])) {
-    --names;
-    first_in = first_in || argv[names] == expansion.first;
-    second_in = second_in || argv[names] == expansion.second;
-  }
-  char* command = nullptr;
-  if (first_in && second_in) {
-    std::size_t room = shell_word_room(std::strlen(pattern));
-    for (int i = 0; i < names; ++i) {
-      room += shell_word_room(std::strlen(argv[i])) + 1;
-    }
-    command = static_cast<char*>(std::malloc(room));
-    if (command != nullptr) {
-      char* put = command;
-      for (int i = 0; i < names; ++i) {
-        put = put_shell_word_where_needed(put, argv[i]);
-        *put++ = ' ';
-      }
-      put_shell_word(put, pattern);
-    }
-  }
-  std::free(pattern);
-  return command;
+bool fits(std::string_view name, std::string_view prefix, std::string_view suffix) {
+  return name.size() >= prefix.size() + suffix.size() && name.substr(0, prefix.size()) == prefix &&
+         name.substr(name.size() - suffix.size()) == suffix &&
+         name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()).find('/') ==
+             std::string_view::npos;
 }
 
-char* expansion_refusal(int argc, char* const* argv, const Expansion& expansion) {
-  char* command = quoted_command(argc, argv, expansion);
-  const char* expanded = _(kExpanded);
-  const char* advice = _(command != nullptr ? kQuoteThePattern : kQuoteItAgain);
-  const std::size_t room = std::strlen(expanded) + std::strlen(advice) +
-                           (command != nullptr ? std::strlen(command) : 0) + 1;
-  char* text = static_cast<char*>(std::malloc(room));
-  if (text != nullptr) {
-    const int size = format_into(text, room, "%s", expanded);
-    format_into(text + size, room - static_cast<std::size_t>(size), advice,
-                command != nullptr ? command : "");
+std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,
+                                        std::size_t key_size, const std::vector<std::string>& keys,
+                                        const std::function<bool(std::string_view)>& exists) {
+  // The application and the pattern at least, the pattern without the '*'
+  // that a shell would have replaced.
+  if (names.size() < 2 || names.back().find('*') != std::string_view::npos) {
+    return std::nullopt;
   }
-  std::free(command);
-  return text;
+  Entries entries(names, exists);
+  std::optional<Expansion> found = dated_trace(names, keys, entries);
+  return found ? found : same_shape_trace(names, key_size, entries);
+}
+
+std::string expansion_refusal(const std::vector<std::string_view>& typed,
+                              const Expansion& expansion, bool launcher) {
+  std::string text = _(launcher ? kExpandedForLauncher : kExpanded);
+  if (expansion.pattern.empty()) {
+    return text + _(kQuoteItAgain);
+  }
+  std::string command;
+  for (const std::string_view word : typed) {
+    command += shell_word_where_needed(word) + ' ';
+  }
+  command += shell_word(expansion.pattern);
+  return text + formatted(_(kQuoteThePattern), command.c_str());
 }
 
 }  // namespace hibiopen::platform::posix

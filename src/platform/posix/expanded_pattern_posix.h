@@ -1,57 +1,73 @@
 // The trace of a pattern that a shell expanded before hibiopen started.
 //
 // Typed without quotes at a shell, hibiopen 345678 viewer logs/NI*.LOG reaches
-// hibiopen as the names of the logs that exist (logs/NI261211.LOG
-// logs/NI261212.LOG logs/NIbak.LOG): the last of them stands where the
+// hibiopen as the names of the entries that exist (logs/NI261212.LOG
+// logs/NI261213.LOG logs/NIbak.LOG): the last of them stands where the
 // pattern goes and the others where the application and its arguments go, so
 // that a log could even be run as a program. Such a command line is refused
-// before anything is looked up or started.
+// before anything is opened, started or written.
+//
+// A glob leaves a trace: the names it gives stand at the end of the command
+// line, all exist, and all share the pattern's text before and after its *,
+// which never spans a slash, so that they are entries of one folder. When one
+// of them carries the date key of a day the run looks for (today's or
+// yesterday's), the text around that key is the pattern's. Two existing
+// names of one shape (as long, differing in digits only: the logs of two
+// days) are a trace wherever they stand.
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace hibiopen::platform::posix {
 
 // Whether two names have the same shape: the same length, and where they
 // differ, digits in both (the logs of two days).
-bool same_shape(const char* a, const char* b);
+bool same_shape(std::string_view a, std::string_view b);
 
-// Two names that a shell made of one pattern.
+// Where the date stands in two names of one shape: the one place of key_size
+// bytes, digits in both names, that holds every byte in which they differ.
+// Nothing when there is no such place, or more than one.
+std::optional<std::size_t> date_position(std::string_view first, std::string_view second,
+                                         std::size_t key_size);
+
+// Whether name fits the pattern prefix*suffix as a shell matches it: the
+// prefix, then anything but a slash, then the suffix.
+bool fits(std::string_view name, std::string_view prefix, std::string_view suffix);
+
+// The names of a command line that a shell made of one pattern.
 struct Expansion {
-  const char* first;  // nullptr when the arguments bear no trace
-  const char* second;
+  // Where they start among the names searched: the names before it are the
+  // user's own (the application and its arguments as typed).
+  std::size_t first;
+  // The pattern they were made of, the date's place written '*'; empty when
+  // it cannot be told.
+  std::string pattern;
 };
 
-// Looks for the trace of an expanded pattern in argv (argv[1] the selector,
-// argv[argc - 1] the pattern): a pattern without '*', and two of the
-// application, its extra arguments and the pattern that are existing entries
-// (lstat) of the same shape. A single name that a shell made of a pattern
-// cannot be told from one typed on purpose, nor can names of different
-// shapes (notes.txt https://example.org/), and a pattern with its '*' was
-// typed in quotes. Entries are looked up only for names that share their
-// shape with another, and only until two are found.
-Expansion find_expansion(int argc, char* const* argv);
+// Looks for the trace of an expanded pattern in names: the application, its
+// extra arguments and the pattern, as typed (the pattern last). keys are the
+// date keys of the days the run looks for, none when the selector picks no
+// date, and key_size the selector's size, which each key has; exists tells whether a name is an
+// existing directory entry (its own, a symbolic link not followed). A pattern that still holds its
+// '*' was quoted, and nothing is looked for. Names are looked up only when their text alone already
+// makes a trace of them, so that a command line without one is answered from its text.
+std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,
+                                        std::size_t key_size, const std::vector<std::string>& keys,
+                                        const std::function<bool(std::string_view)>& exists);
 
-// Where the date stands in the names of an expansion: the one place of
-// key_size bytes, digits in both names, that holds every byte in which they
-// differ. False when there is no such place, or more than one, and the
-// pattern cannot be told.
-bool date_position(const char* first, const char* second, std::size_t key_size,
-                   std::size_t* position);
-
-// The command to type instead, with the pattern quoted: the program, the
-// selector, the application and its arguments as typed (in a shell's quotes
-// where a shell needs them), and the pattern that the shell expanded, the
-// date replaced by '*', in single quotes. The names of the expansion are the
-// arguments at the end that exist and fit that pattern. nullptr when the
-// pattern cannot be told, or without memory; otherwise a new text to release
-// with free().
-char* quoted_command(int argc, char* const* argv, const Expansion& expansion);
-
-// The words that refuse an expanded pattern: that nothing was opened, and the
-// command to type instead, or, where the pattern cannot be told, to type it
-// again in single quotes. In the user's language; a new text to release with
-// free(), or nullptr without memory.
-char* expansion_refusal(int argc, char* const* argv, const Expansion& expansion);
+// The words that refuse an expanded pattern: that nothing was opened (or,
+// for a launcher, written), and the command to type instead: typed, the
+// words of the user's own command before the expanded names (the program,
+// its options, the selector, the application and its arguments), each in a
+// shell's quotes where a shell needs them, then the pattern in single
+// quotes; or, where the pattern cannot be told, to type the command again
+// with the pattern in single quotes. In the user's language.
+std::string expansion_refusal(const std::vector<std::string_view>& typed,
+                              const Expansion& expansion, bool launcher);
 
 }  // namespace hibiopen::platform::posix

@@ -1,19 +1,15 @@
 #include "platform/posix/expanded_pattern_posix.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace hibiopen::platform::posix {
 namespace {
-
-namespace fs = std::filesystem;
 
 TEST(SameShape, SameLengthDifferingOnlyInDigits) {
   const struct {
@@ -37,66 +33,91 @@ TEST(SameShape, SameLengthDifferingOnlyInDigits) {
   }
 }
 
-// A folder of logs, as the current folder, for the cases that ask whether
-// names exist: logs of three days, in logs/ with execute bits as on vfat,
-// cifs and NTFS mounts, a stray name that sorts after them and one that
-// sorts before them, Japanese names, and notes.
-class ExpandedPattern : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char dir[] = "/tmp/hibiopen-expanded-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    dir_ = dir;
-    saved_ = fs::current_path();
-    fs::current_path(dir_);
-    fs::create_directory("logs");
-    for (const char* name :
-         {"NI970319.LOG", "NI970320.LOG", "NI970321.LOG", "NIbak.LOG", "logs/NI261211.LOG",
-          "logs/NI261212.LOG", "logs/NIbak.LOG", "logs/NI.old.LOG", "日報0320.LOG", "日報0321.LOG",
-          "notes1.txt", "notes2.txt"}) {
-      std::ofstream{name};
-      fs::permissions(name, fs::perms::all);
-    }
+TEST(Fits, ThePrefixAnythingButASlashAndTheSuffix) {
+  const struct {
+    const char* name;
+    const char* prefix;
+    const char* suffix;
+    bool fits;
+  } cases[] = {
+      {"NI970321.LOG", "NI", ".LOG", true},
+      {"NIbak.LOG", "NI", ".LOG", true},
+      {"NI.LOG", "NI", ".LOG", true},
+      {"NI.LOG", "NI.", ".LOG", false},  // prefix and suffix may not overlap
+      {"NIx/y.LOG", "NI", ".LOG", false},
+      {"logs/NI970321.LOG", "logs/NI", ".LOG", true},
+      {"other/NI970321.LOG", "logs/NI", ".LOG", false},
+      {"notes.txt", "NI", ".LOG", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(fits(c.name, c.prefix, c.suffix), c.fits) << c.name;
   }
-  void TearDown() override {
-    fs::current_path(saved_);
-    fs::remove_all(dir_);
-  }
+}
 
-  // find_expansion on the program's name and args, and the command it
-  // offers instead ("" when none).
-  static Expansion expansion_of(std::vector<std::string> args, std::string* command) {
-    args.insert(args.begin(), "hibiopen");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-      argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(args.size());
-    const Expansion found = find_expansion(argc, argv.data());
-    char* quoted = quoted_command(argc, argv.data(), found);
-    *command = quoted != nullptr ? quoted : "";
-    std::free(quoted);
-    // The names found are arguments themselves, not copies.
-    for (const char* name : {found.first, found.second}) {
-      bool among = name == nullptr;
-      for (int i = 2; i < argc && !among; ++i) {
-        among = argv[static_cast<std::size_t>(i)] == name;
+// The date keys on 21 March 1997 of a selector, today's then yesterday's:
+// none for a selector that picks no date.
+std::vector<std::string> keys_of(const std::string& selector) {
+  std::vector<std::string> keys;
+  for (const std::string date : {"19970321", "19970320"}) {
+    std::string key;
+    for (const char digit : selector) {
+      if (digit < '1' || digit > '8') {
+        return {};
       }
-      EXPECT_TRUE(among);
+      key += date[static_cast<std::size_t>(digit - '1')];
     }
-    return found;
+    keys.push_back(key);
   }
+  return keys;
+}
 
-  std::string dir_;
-  fs::path saved_;
-};
+// A folder of logs as the names that exist: logs of three days, the same in
+// logs/, stray names that sort after and before the logs, Japanese names and
+// notes.
+const std::set<std::string> kEntries = {"NI970319.LOG",
+                                        "NI970320.LOG",
+                                        "NI970321.LOG",
+                                        "NIbak.LOG",
+                                        "logs/NI970320.LOG",
+                                        "logs/NI970321.LOG",
+                                        "logs/NIbak.LOG",
+                                        "logs/NI.old.LOG",
+                                        "logs/NI-old.LOG",
+                                        "日報0320.LOG",
+                                        "日報0321.LOG",
+                                        "notes1.txt",
+                                        "notes2.txt",
+                                        "21xx21",
+                                        "21x21"};
 
-// Two of the application, its arguments and the pattern that exist and have
-// one shape are the trace of an expansion, wherever the shell put them and
-// whatever stray names sort before or after them; the command to type
-// instead is the user's own with the pattern rebuilt and quoted.
-TEST_F(ExpandedPattern, ExistingNamesOfOneShapeAreATraceAndGiveTheQuotedCommand) {
+// find_expansion on the arguments after the program's name (the selector
+// first), and the command it offers instead ("" when none); the names it
+// looked up go to *looked_up.
+std::optional<Expansion> expansion_of(const std::vector<std::string>& args, std::string* command,
+                                      std::vector<std::string>* looked_up) {
+  const std::vector<std::string_view> names(args.begin() + 1, args.end());
+  const std::optional<Expansion> found =
+      find_expansion(names, args[0].size(), keys_of(args[0]), [looked_up](std::string_view name) {
+        looked_up->emplace_back(name);
+        return kEntries.count(std::string(name)) == 1;
+      });
+  command->clear();
+  if (found && !found->pattern.empty()) {
+    *command = "hibiopen " + args[0];
+    for (std::size_t i = 0; i < found->first; ++i) {
+      *command += " " + std::string(names[i]);
+    }
+    *command += " '" + found->pattern + "'";
+  }
+  return found;
+}
+
+// The names of one glob are a trace when one of them carries today's or
+// yesterday's key and all share the text around it, stray names first or
+// last among them; so are two existing names of one shape, wherever they
+// stand. The command to type instead keeps the user's own words and quotes
+// the pattern rebuilt.
+TEST(ExpandedPattern, TheTraceOfOneGlobAndTheCommandToTypeInstead) {
   const struct {
     std::vector<std::string> args;  // after the program's name
     bool expanded;
@@ -106,40 +127,46 @@ TEST_F(ExpandedPattern, ExistingNamesOfOneShapeAreATraceAndGiveTheQuotedCommand)
       {{"345678", "App.exe", "NI970319.LOG", "NI970320.LOG", "NI970321.LOG"},
        true,
        "hibiopen 345678 App.exe 'NI*.LOG'"},
-      {{"345678", "mousepad", "NI970320.LOG", "NI970321.LOG"},
-       true,
-       "hibiopen 345678 mousepad 'NI*.LOG'"},
-      // A stray match last: the pattern is the stray, the logs stand where
-      // the application and its argument go.
-      {{"345678", "logs/NI261211.LOG", "logs/NI261212.LOG", "logs/NIbak.LOG"},
-       true,
-       "hibiopen 345678 'logs/NI*.LOG'"},
-      {{"345678", "viewer", "logs/NI261211.LOG", "logs/NI261212.LOG", "logs/NIbak.LOG"},
+      // Today's log alone and a stray name: the log would be run as a
+      // program, or the stray would.
+      {{"345678", "NI970321.LOG", "NIbak.LOG"}, true, "hibiopen 345678 'NI*.LOG'"},
+      {{"345678", "NIbak.LOG", "NI970321.LOG"}, true, "hibiopen 345678 'NI*.LOG'"},
+      {{"345678", "NI970320.LOG", "NIbak.LOG"}, true, "hibiopen 345678 'NI*.LOG'"},
+      {{"345678", "viewer", "logs/NI970321.LOG", "logs/NIbak.LOG"},
        true,
        "hibiopen 345678 viewer 'logs/NI*.LOG'"},
-      // A stray match first.
-      {{"345678", "logs/NI.old.LOG", "logs/NI261211.LOG", "logs/NI261212.LOG"},
+      {{"345678", "viewer", "logs/NI-old.LOG", "logs/NI970321.LOG"},
+       true,
+       "hibiopen 345678 viewer 'logs/NI*.LOG'"},
+      {{"345678", "logs/NI.old.LOG", "logs/NI970320.LOG", "logs/NI970321.LOG"},
        true,
        "hibiopen 345678 'logs/NI*.LOG'"},
+      {{"345678", "viewer", "logs/NI970320.LOG", "logs/NI970321.LOG", "logs/NIbak.LOG"},
+       true,
+       "hibiopen 345678 viewer 'logs/NI*.LOG'"},
       // An application with an option, arguments a shell must quote, and a
       // selector whose key is shorter than the digits around it.
       {{"5678", "less", "-N", "it's", "NI970320.LOG", "NI970321.LOG"},
        true,
-       "hibiopen 5678 less -N 'it'\\''s' 'NI97*.LOG'"},
-      // Japanese bytes in the pattern.
+       "hibiopen 5678 less -N it's 'NI97*.LOG'"},
       {{"5678", "日報0320.LOG", "日報0321.LOG"}, true, "hibiopen 5678 '日報*.LOG'"},
-      // The key's length places the date at the end of the digits that
-      // differ; where it fits nowhere, or in two places, the pattern cannot
-      // be told, and no command is made up.
       {{"8", "NI970320.LOG", "NI970321.LOG"}, true, "hibiopen 8 'NI97032*.LOG'"},
       {{"78", "NI970320.LOG", "NI970321.LOG"}, true, "hibiopen 78 'NI9703*.LOG'"},
+      // Two names of one shape without a key of the selector: the date's
+      // place cannot be told, and no command is made up. Nor where two
+      // places of the key give two patterns.
       {{"3456789", "NI970320.LOG", "NI970321.LOG"}, true, ""},
-      // No trace: one name alone, names of other shapes, names that do not
-      // exist, a pattern with its '*', or a URL after a document.
+      {{"345678", "diff", "notes1.txt", "notes2.txt"}, true, ""},
+      {{"78", "21xx21", "21x21"}, true, ""},
+      // No trace: one name alone, a name that does not exist, names of
+      // other folders or other text around the key, a pattern with its
+      // '*', a document before an address, a document before today's log.
       {{"345678", "NI970320.LOG"}, false, ""},
-      {{"345678", "NIbak.LOG", "NI970321.LOG"}, false, ""},
+      {{"345678", "NIold.LOG", "NI970321.LOG"}, false, ""},
       {{"345678", "viewer", "NI970318.LOG", "NI970321.LOG"}, false, ""},
       {{"345678", "viewer", "NI970320.LOG", "NI970322.LOG"}, false, ""},
+      {{"345678", "NIbak.LOG", "logs/NI970321.LOG"}, false, ""},
+      {{"345678", "notes1.txt", "NI970321.LOG"}, false, ""},
       {{"345678", "NI970320.LOG", "NI970321.LOG", "NI*.LOG"}, false, ""},
       {{"345678", "notes1.txt", "https://example.org/"}, false, ""},
       {{"345678", "viewer", "-x", "notes1.txt"}, false, ""},
@@ -150,21 +177,27 @@ TEST_F(ExpandedPattern, ExistingNamesOfOneShapeAreATraceAndGiveTheQuotedCommand)
       shown += "[" + arg + "]";
     }
     std::string command;
-    const Expansion found = expansion_of(c.args, &command);
-    EXPECT_EQ(found.first != nullptr, c.expanded) << shown;
-    EXPECT_EQ(found.second != nullptr, c.expanded) << shown;
+    std::vector<std::string> looked_up;
+    EXPECT_EQ(expansion_of(c.args, &command, &looked_up).has_value(), c.expanded) << shown;
     EXPECT_EQ(command, c.command) << shown;
   }
 }
 
-// Any two names of one shape are a trace, notes as much as logs: a command
-// line that names two such files before a pattern without '*' is refused,
-// with the plain advice where no date can be placed.
-TEST_F(ExpandedPattern, TwoFilesOfOneShapeBeforeAPatternWithoutStar) {
-  std::string command;
-  const Expansion found = expansion_of({"345678", "diff", "notes1.txt", "notes2.txt"}, &command);
-  EXPECT_NE(found.second, nullptr);
-  EXPECT_EQ(command, "");
+// A command line whose text makes no trace is answered without a look at the
+// file system, whatever its names.
+TEST(ExpandedPattern, NamesAreLookedUpOnlyWhereTheirTextMakesATrace) {
+  const std::vector<std::vector<std::string>> commands = {
+      {"345678", "App.exe", "NI*.LOG"},
+      {"9", "App.exe", "-x", "NOTES.TXT"},
+      {"8", "App.exe", "notes1.txt", "notes2.LOG"},
+      {"345678", "viewer", "NI970321.LOG"},
+  };
+  for (const auto& args : commands) {
+    std::string command;
+    std::vector<std::string> looked_up;
+    EXPECT_FALSE(expansion_of(args, &command, &looked_up).has_value()) << args.back();
+    EXPECT_TRUE(looked_up.empty()) << args.back();
+  }
 }
 
 TEST(DatePosition, TheOnePlaceOfTheKeyThatHoldsEveryDifference) {
@@ -186,48 +219,137 @@ TEST(DatePosition, TheOnePlaceOfTheKeyThatHoldsEveryDifference) {
       {"NI970321.LOG", "NI970321.LOG", 0, -1},
   };
   for (const auto& c : cases) {
-    std::size_t position = 99;
-    const bool found = date_position(c.first, c.second, c.key, &position);
-    EXPECT_EQ(found ? static_cast<int>(position) : -1, c.position)
+    const std::optional<std::size_t> found = date_position(c.first, c.second, c.key);
+    EXPECT_EQ(found ? static_cast<int>(*found) : -1, c.position)
         << c.first << " " << c.second << " " << c.key;
   }
 }
 
-TEST(ExpansionRefusal, SaysWhatHappenedAndWhatToType) {
-  char dir[] = "/tmp/hibiopen-refusal-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const fs::path saved = fs::current_path();
-  fs::current_path(dir);
-  std::ofstream{"NI970320.LOG"};
-  std::ofstream{"NI970321.LOG"};
+TEST(ExpansionRefusal, SaysWhatHappenedAndTheUsersOwnCommandToType) {
   const struct {
-    std::vector<std::string> args;
+    std::vector<std::string_view> typed;
+    Expansion expansion;
+    bool launcher;
     const char* text;
   } cases[] = {
-      {{"hibiopen", "345678", "NI970320.LOG", "NI970321.LOG"},
+      {{"hibiopen", "345678"},
+       {2, "NI*.LOG"},
+       false,
        "hibiopen: the shell has expanded the pattern into file names, so nothing was opened.\n"
        "Quote the pattern, so that its * reaches hibiopen:\n"
        "  hibiopen 345678 'NI*.LOG'"},
-      {{"hibiopen", "3456789", "NI970320.LOG", "NI970321.LOG"},
+      // A launcher's command keeps --launcher and its name, which a shell
+      // reads back as typed.
+      {{"/usr/bin/hibiopen", "--launcher", "Today's log", "345678", "my viewer"},
+       {3, "logs/NI*.LOG"},
+       true,
+       "hibiopen: the shell has expanded the pattern into file names, so nothing was written.\n"
+       "Quote the pattern, so that its * reaches hibiopen:\n"
+       "  /usr/bin/hibiopen --launcher 'Today'\\''s log' 345678 'my viewer' 'logs/NI*.LOG'"},
+      {{"hibiopen", "3456789"},
+       {2, ""},
+       false,
        "hibiopen: the shell has expanded the pattern into file names, so nothing was opened.\n"
        "Type the command again with the pattern in single quotes, so that its * reaches "
        "hibiopen."},
   };
   for (const auto& c : cases) {
-    std::vector<std::string> args = c.args;
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-      argv.push_back(arg.data());
-    }
-    const int argc = static_cast<int>(argv.size());
-    const Expansion found = find_expansion(argc, argv.data());
-    char* text = expansion_refusal(argc, argv.data(), found);
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, c.text);
-    std::free(text);
+    EXPECT_EQ(expansion_refusal(c.typed, c.expansion, c.launcher), c.text);
   }
-  fs::current_path(saved);
-  fs::remove_all(dir);
+}
+
+// Folders made at random, and a pattern typed without quotes, as a shell
+// expands it: the names in the folder that fit it, sorted, or the pattern
+// itself when none does. Whenever the names hold the file that the pattern
+// would have found (today's or yesterday's) and one more, the command line
+// is refused, whatever else fits and in whatever order the shell sorted
+// them; where the refusal then gives a pattern, it is the one typed, and the
+// words before the names are the user's own.
+TEST(ExpandedPatternProperty, EveryExpansionHoldingTheFileOfTheDayIsRefused) {
+  std::mt19937 random(20261213);
+  const auto pick = [&random](const std::vector<std::string>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  const auto chance = [&random](int percent) {
+    return std::uniform_int_distribution<int>(1, 100)(random) <= percent;
+  };
+  const std::vector<std::string> selectors = {"345678", "12345678", "5678", "78", "8", "4567"};
+  const std::vector<std::string> folders = {"", "logs/", "My Logs/", "a/b/"};
+  const std::vector<std::string> prefixes = {"NI", "", "log-", "日報", "x"};
+  const std::vector<std::string> suffixes = {".LOG", "", ".txt", "-a.log"};
+  const std::vector<std::string> strays = {"bak", "-old", ".1",  "",    "0",
+                                           "old", "9",    "999", "tmp", "_"};
+  int refused = 0;
+  for (int trial = 0; trial < 4000; ++trial) {
+    const std::string selector = pick(selectors);
+    const std::vector<std::string> keys = keys_of(selector);
+    const std::string folder = pick(folders);
+    const std::string prefix = folder + pick(prefixes);
+    const std::string suffix = pick(suffixes);
+    std::set<std::string> entries;
+    bool dated = false;
+    for (const std::string& key : keys) {
+      if (chance(50)) {
+        entries.insert(prefix + key + suffix);
+        dated = true;
+      }
+    }
+    // Logs of other days, strays that the glob also catches, and names
+    // beside them that it does not.
+    for (int i = 0; i < 4; ++i) {
+      if (chance(40)) {
+        std::string other = keys[0];
+        other[other.size() - 1] = static_cast<char>('0' + (trial + i) % 10);
+        entries.insert(prefix + other + suffix);
+      }
+      if (chance(40)) {
+        entries.insert(prefix + pick(strays) + suffix);
+      }
+      if (chance(40)) {
+        entries.insert(folder + "notes" + std::to_string(i) + ".md");
+      }
+    }
+    std::vector<std::string> expanded;
+    for (const std::string& name : entries) {
+      if (fits(name, prefix, suffix)) {
+        expanded.push_back(name);
+      }
+    }
+    // The order of the current locale's collation, which need not be the
+    // bytes' order.
+    if (chance(50)) {
+      std::shuffle(expanded.begin(), expanded.end(), random);
+    }
+    std::vector<std::string> args = {selector};
+    const std::size_t words = std::uniform_int_distribution<std::size_t>(0, 2)(random);
+    for (std::size_t i = 0; i < words; ++i) {
+      args.push_back(i == 0 ? "viewer" : "-x");
+    }
+    if (expanded.empty()) {
+      args.push_back(prefix + "*" + suffix);  // an unmatched glob stays as typed
+    } else {
+      args.insert(args.end(), expanded.begin(), expanded.end());
+    }
+    const std::vector<std::string_view> names(args.begin() + 1, args.end());
+    const std::optional<Expansion> found = find_expansion(
+        names, selector.size(), keys,
+        [&entries](std::string_view name) { return entries.count(std::string(name)) == 1; });
+    const std::string shown = "trial " + std::to_string(trial) + ": " + args.back();
+    if (expanded.empty()) {
+      EXPECT_FALSE(found.has_value()) << shown;
+      continue;
+    }
+    if (dated && expanded.size() >= 2) {
+      ASSERT_TRUE(found.has_value()) << shown;
+      if (!found->pattern.empty()) {
+        EXPECT_EQ(found->pattern, prefix + "*" + suffix) << shown;
+        EXPECT_EQ(found->first, words) << shown;
+      }
+    }
+    refused += found ? 1 : 0;
+  }
+  // The generator makes refusals, not only command lines that pass.
+  EXPECT_GT(refused, 1000);
 }
 
 }  // namespace

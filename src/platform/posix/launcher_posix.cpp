@@ -100,25 +100,17 @@ void say(bool error, const char* format, const char* a, const char* b = "", cons
   if (error) {
     write_error_text(text);
   } else {
+    // The launcher is written whatever becomes of the words that say so.
     write_output_text(text);
   }
   std::free(text);
 }
 
-// A path as a shell takes it, for a command to type; nullptr without memory.
-char* shell_word(const char* text) {
-  char* word = static_cast<char*>(std::malloc(shell_word_room(std::strlen(text))));
-  if (word != nullptr) {
-    put_shell_word_where_needed(word, text);
-  }
-  return word;
-}
-
 // Says what came of write_launcher, and returns the exit status.
 int report(const LauncherResult& result, const char* name) {
   const char* path = result.path != nullptr ? result.path : "";
-  char* word = shell_word(path);
-  const char* typed = word != nullptr ? word : path;
+  const std::string word = shell_word_where_needed(path);
+  const char* typed = word.c_str();
   int status = kExitNothingToOpen;
   switch (result.outcome) {
     case LauncherOutcome::Written:
@@ -140,7 +132,6 @@ int report(const LauncherResult& result, const char* name) {
       say(true, _(kWriteFailed), path, error_text(result.error));
       break;
   }
-  std::free(word);
   return status;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/posix/dialog_posix.h"
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 #include "platform/posix/usage_posix.h"
 
@@ -17,27 +18,31 @@ namespace hibiopen::platform {
 namespace posix {
 namespace {
 
-void write_all(int fd, const char* text, std::size_t size) {
-  std::size_t left = size;
-  while (left > 0) {
-    const ssize_t written = write(fd, text, left);
+// TRANSLATORS: after "hibiopen: ", before the system's reason, when what
+// hibiopen --help or --version prints cannot be written.
+constexpr char kWriteError[] = N_("write error");
+
+// Writes all of text to fd, as much as the stream takes; false when it
+// takes not all of it.
+bool write_all(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, text, size);
     if (written < 0 && errno == EINTR) {
       continue;
     }
     if (written <= 0) {
-      return;
+      return false;
     }
     text += written;
-    left -= static_cast<std::size_t>(written);
+    size -= static_cast<std::size_t>(written);
   }
+  return true;
 }
 
-void write_line(int fd, const char* text) {
+bool write_line(int fd, const char* text) {
   const std::size_t size = std::strlen(text);
-  write_all(fd, text, size);
-  if (size == 0 || text[size - 1] != '\n') {
-    write_all(fd, "\n", 1);
-  }
+  const bool whole = write_all(fd, text, size);
+  return (size > 0 && text[size - 1] == '\n') ? whole : write_all(fd, "\n", 1) && whole;
 }
 
 }  // namespace
@@ -46,8 +51,18 @@ void write_error_text(const char* text) {
   write_line(STDERR_FILENO, text);
 }
 
-void write_output_text(const char* text) {
-  write_line(STDOUT_FILENO, text);
+int write_output_text(const char* text) {
+  // Written whole, and the stream closed without an error, or it is said:
+  // a full disk or a closed standard output is no success.
+  const bool written = write_line(STDOUT_FILENO, text);
+  int error = errno;
+  if (written && close(STDOUT_FILENO) != 0 && errno != EINTR) {
+    error = errno;
+  } else if (written) {
+    return kExitSuccess;
+  }
+  write_error_text(formatted("hibiopen: %s: %s", _(kWriteError), error_text(error)).c_str());
+  return kExitNothingToOpen;
 }
 
 namespace {
@@ -91,32 +106,41 @@ void show_about(const char* english_about, unsigned style) {
   std::free(text);
 }
 
-// One of the program's messages in Japanese: the catalogue's code page 932
-// bytes in a box, or on standard error in the locale's code set; in the
-// English words where that code set cannot hold them.
-void show_japanese(const MessageTexts& message) {
-  char* utf8_text = cp932_to_utf8(message.text);
-  char* utf8_caption = cp932_to_utf8(message.caption);
-  if (utf8_text == nullptr || utf8_caption == nullptr ||
-      !show_box(utf8_text, utf8_caption, message.style)) {
-    // No desktop to show a box on: the caption, then the text, on standard
-    // error, as the terminal reads them.
+// One of the program's messages on standard error, caption then text: the
+// catalogue's Japanese in the locale's code set, or the English words where
+// that cannot hold it (or japanese is false).
+void write_message(const MessageTexts& message, bool japanese) {
+  if (japanese) {
     const char* codeset = locale_codeset();
-    const bool utf8 = is_utf8_codeset(codeset);
-    char* text = utf8 ? nullptr : convert_text(message.text, "CP932", codeset);
-    char* caption = utf8 ? nullptr : convert_text(message.caption, "CP932", codeset);
-    if (utf8 && utf8_text != nullptr && utf8_caption != nullptr) {
-      write_error_text(utf8_caption);
-      write_error_text(utf8_text);
-    } else if (text != nullptr && caption != nullptr) {
+    char* text = convert_text(message.text, "CP932", codeset);
+    char* caption = convert_text(message.caption, "CP932", codeset);
+    const bool converted = text != nullptr && caption != nullptr;
+    if (converted) {
       write_error_text(caption);
       write_error_text(text);
-    } else {
-      write_error_text(message.english_caption);
-      write_error_text(message.english_text);
     }
     std::free(text);
     std::free(caption);
+    if (converted) {
+      return;
+    }
+  }
+  // The English words are ASCII, which every code set spells alike.
+  write_error_text(message.english_caption);
+  write_error_text(message.english_text);
+}
+
+// One of the program's messages in a box: the catalogue's code page 932
+// bytes in Japanese, or the English words.
+void show_message_box_in(const MessageTexts& message, bool japanese) {
+  if (!japanese) {
+    show_box(message.english_text, message.english_caption, message.style);
+    return;
+  }
+  char* utf8_text = cp932_to_utf8(message.text);
+  char* utf8_caption = cp932_to_utf8(message.caption);
+  if (utf8_text != nullptr && utf8_caption != nullptr) {
+    show_box(utf8_text, utf8_caption, message.style);
   }
   std::free(utf8_text);
   std::free(utf8_caption);
@@ -129,22 +153,14 @@ void keep_messages_on_terminal() {
 }
 
 void show_message_in(const MessageTexts& message, bool japanese) {
-  if (japanese) {
-    show_japanese(message);
-  } else if (!show_box(message.english_text, message.english_caption, message.style)) {
-    // The English words are ASCII, which every code set spells alike.
-    write_error_text(message.english_caption);
-    write_error_text(message.english_text);
-  }
+  // Each of these messages says why nothing was opened: in a box for whoever
+  // started the run from a desktop, and on standard error for a script or a
+  // terminal, which see no box.
+  show_message_box_in(message, japanese);
+  write_message(message, japanese);
 }
 
-void report_failure(const char* line) {
-  if (!show_locale_text(line, "hibiopen", kStyleIconHand)) {
-    write_error_text(line);
-  }
-}
-
-void report_refused_run(const char* text) {
+void report_failure(const char* text) {
   show_locale_text(text, "hibiopen", kStyleIconHand);
   write_error_text(text);
 }

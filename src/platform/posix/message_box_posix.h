@@ -9,11 +9,12 @@
 
 namespace hibiopen::platform::posix {
 
-// Shows one of the program's messages other than the about box: in the
-// catalogue's Japanese (japanese true) or in its English words, in a box
-// through the dialog programs, or on standard error when no box can be
-// shown. There the Japanese is written in the locale's code set, or, where
-// that cannot hold it, the English words are.
+// Shows one of the program's messages other than the about box, each of
+// which says why nothing was opened: in the catalogue's Japanese (japanese
+// true) or in its English words, in a box through the dialog programs where
+// one can be shown, and on standard error in any case. There the Japanese is
+// written in the locale's code set, or, where that cannot hold it, the
+// English words are.
 void show_message_in(const MessageTexts& message, bool japanese);
 
 // From now on, shows nothing in a box: every message of the run goes to
@@ -21,19 +22,21 @@ void show_message_in(const MessageTexts& message, bool japanese);
 // to open the file of the day.
 void keep_messages_on_terminal();
 
-// Writes text on standard error, or standard output, ending it with a line
-// feed unless it ends in one: whole, or as much as the stream takes.
+// Writes text on standard error, ending it with a line feed unless it ends
+// in one: whole, or as much as the stream takes.
 void write_error_text(const char* text);
-void write_output_text(const char* text);
 
-// Shows line (for instance "hibiopen: mousepadd: no such program or file") in
-// a box titled "hibiopen" with a stop icon through the dialog programs, or on
-// standard error when no box can be shown.
-void report_failure(const char* line);
+// Writes text on standard output the same way, as the whole output of the
+// run (--help, --version), and closes it. Returns the exit status: 0 when it
+// was written whole and closed, and otherwise, having said why on standard
+// error, 1.
+int write_output_text(const char* text);
 
-// Shows text in a box the same way, and writes it on standard error in any
-// case: for a run refused because of how it was typed, which whoever typed it
-// at a shell reads there.
-void report_refused_run(const char* text);
+// Shows text (for instance "hibiopen: mousepadd: no such program or file", or
+// a run refused because of how it was typed) in a box titled "hibiopen" with a
+// stop icon through the dialog programs where one can be shown, and on
+// standard error in any case, for whoever typed the command at a shell or
+// logs what a script says.
+void report_failure(const char* text);
 
 }  // namespace hibiopen::platform::posix

@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -172,6 +173,30 @@ void report_not_started(const char* name, const char* reason) {
 // A signal handler that does nothing: see start().
 void let_pass(int) {}
 
+// Ends the process by signal_number, with the signal's default action, as
+// the program it waited for ended: a shell that started hibiopen sees it
+// interrupted, and a script stops at Ctrl-C as it would had it started the
+// program itself (an exit status of 130 would tell it that the interrupt was
+// handled). A quit leaves no core file of hibiopen's own.
+[[noreturn]] void end_by(int signal_number) {
+  if (signal_number == SIGQUIT) {
+    struct rlimit core = {};
+    if (getrlimit(RLIMIT_CORE, &core) == 0) {
+      core.rlim_cur = 0;
+      setrlimit(RLIMIT_CORE, &core);
+    }
+  }
+  struct sigaction defaults = {};
+  defaults.sa_handler = SIG_DFL;
+  sigaction(signal_number, &defaults, nullptr);
+  sigset_t unblocked;
+  sigemptyset(&unblocked);
+  sigaddset(&unblocked, signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+  raise(signal_number);
+  _exit(128 + signal_number);
+}
+
 // Starts the program at path with argv. At a terminal the run waits for it,
 // as if it had been typed there, and returns its exit status; otherwise it
 // runs in a session of its own, the run ends at once, and the status is 0. A
@@ -213,6 +238,16 @@ int start(const char* path, char* const* argv) {
     while ((waited = waitpid(pid, &wait_status, 0)) == -1 && errno == EINTR) {
     }
     status = waited == pid ? posix::exit_status_of(wait_status) : kExitNotStartable;
+    // Interrupted or quit from the terminal, the program ended by the
+    // signal: so does hibiopen, unless whoever started it ignores that
+    // signal.
+    if (waited == pid && WIFSIGNALED(wait_status)) {
+      const int signal_number = WTERMSIG(wait_status);
+      if ((signal_number == SIGINT && old_int.sa_handler != SIG_IGN) ||
+          (signal_number == SIGQUIT && old_quit.sa_handler != SIG_IGN)) {
+        end_by(signal_number);
+      }
+    }
   }
   if (at_terminal) {
     sigaction(SIGINT, &old_int, nullptr);

@@ -2,22 +2,17 @@
 // argument as it was typed, and commands that the user may copy.
 #pragma once
 
-#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace hibiopen::platform::posix {
 
-// The room put_shell_word needs for a text of size bytes, terminator
-// included: four bytes for each of its bytes (a single quote becomes '\''),
-// two quotes and the terminator.
-std::size_t shell_word_room(std::size_t size);
+// text in single quotes, each single quote of it written '\''.
+std::string shell_word(std::string_view text);
 
-// Writes text in single quotes, each single quote of it as '\'', and a
-// terminator. Returns the terminator's address.
-char* put_shell_word(char* out, const char* text);
-
-// Writes text as it stands when a shell reads it back unchanged (letters,
-// digits, bytes beyond ASCII, and _ @ % + = : , . / -), otherwise as
-// put_shell_word does. Returns the terminator's address.
-char* put_shell_word_where_needed(char* out, const char* text);
+// text as it stands when a shell reads it back unchanged (letters, digits,
+// bytes beyond ASCII, and _ @ % + = : , . / -), otherwise as shell_word
+// writes it.
+std::string shell_word_where_needed(std::string_view text);
 
 }  // namespace hibiopen::platform::posix

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace hibiopen::platform::posix {
 
@@ -93,5 +94,8 @@ char* copy_text(char* out, const char* text);
 // of bytes the whole text takes, terminator aside.
 int format_into(char* out, std::size_t size, const char* format_text, ...)
     __attribute__((format(printf, 3, 4)));
+
+// The text that printf would write for format_text and its arguments.
+std::string formatted(const char* format_text, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace hibiopen::platform::posix
