@@ -92,7 +92,7 @@ hibiopen opens the file whose name carries today's date, such as a daily log
 named NI970321.LOG, or yesterday's when today's is missing. A selector of date
 digits picks the characters of the date that replace the first '*' of a file
 pattern; the file is opened with the desktop's opener or with a named
-application. Its messages are in Japanese.")
+application. Its messages are in the user's language, Japanese or English.")
 
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

@@ -72,6 +72,7 @@ while IFS='|' read -r name folder words file; do
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate says: $out"
   grep -qxF "Name=${name//\\/\\\\}" "$entry" || fail "Name= is not the name: $(grep ^Name= "$entry")"
+  grep -qxF "TryExec=$hibiopen" "$entry" || fail "TryExec= is not hibiopen: $(grep ^TryExec= "$entry")"
   rm -f "$work/recorded"
   got=()
   (cd "$work/elsewhere" && env -i PATH="$path" HOME="$work/home" gio launch "$entry" < /dev/null) ||
@@ -134,15 +135,145 @@ a missing application|127|345678 nosuchapp 'NI*.LOG'
 a control character in an argument|2|345678 recorder $'\001' 'NI*.LOG'
 ROWS
 
-# A folder that cannot be made: nothing of the attempt is left.
+# The command to type instead of an expanded pattern is the user's own,
+# --launcher and its name included, and says that nothing was written.
+name="the hint for an expanded pattern"
+make "$work/logs" "Today's log" 345678 recorder "NI$today.LOG" "NI$yesterday.LOG"
+want="hibiopen: the shell has expanded the pattern into file names, so nothing was written.
+Quote the pattern, so that its * reaches hibiopen:
+  $hibiopen --launcher 'Today'\''s log' 345678 recorder 'NI*.LOG'"
+[ "$rc" = 2 ] || fail "exit code $rc, expected 2"
+[ "$(cat "$work/err")" = "$want" ] || fail "standard error [$(cat "$work/err")], expected [$want]"
+[ -s "$work/out" ] && fail "standard output: $(cat "$work/out")"
+
+# A folder that cannot be made is named, and nothing of the attempt is left.
 name="an unwritable folder"
 touch "$work/file"
 (cd "$work/logs" && env -i PATH="$path" HOME="$work/home" XDG_DATA_HOME="$work/file/data" \
   "$hibiopen" --launcher Nowhere 345678 recorder 'NI*.LOG' < /dev/null > /dev/null 2> "$work/err")
 rc=$?
 [ "$rc" = 1 ] || fail "exit code $rc, expected 1"
-grep -q "could not be made" "$work/err" || fail "standard error: $(cat "$work/err")"
+want="hibiopen: the folder $work/file could not be made: Not a directory. Nothing was written."
+[ "$(cat "$work/err")" = "$want" ] || fail "standard error [$(cat "$work/err")], expected [$want]"
 [ -f "$work/file" ] && [ ! -s "$work/file" ] || fail "the file in the folder's place changed"
+
+# The current folder must be one that a launcher can enter: one that was
+# removed, or whose path is longer than a path may be, is refused by name,
+# and nothing is written.
+ls -A "$work/data/applications" > "$work/before"
+name="a current folder that was removed"
+mkdir "$work/gone"
+(cd "$work/gone" && rmdir "$work/gone" && env -i PATH="$path" HOME="$work/home" \
+  XDG_DATA_HOME="$work/data" "$hibiopen" --launcher Gone 345678 recorder 'NI*.LOG' \
+  < /dev/null > "$work/out" 2> "$work/err")
+rc=$?
+[ "$rc" = 1 ] || fail "exit code $rc, expected 1"
+want="hibiopen: the current folder no longer exists, so no launcher can run in it. Nothing was written."
+[ "$(cat "$work/err")" = "$want" ] || fail "standard error [$(cat "$work/err")], expected [$want]"
+ls -A "$work/data/applications" | cmp -s - "$work/before" || fail "something was written"
+name="a current folder past the longest path"
+deep=$work/deep
+mkdir "$deep"
+(cd "$deep" && for _ in $(seq 17); do
+  mkdir "$(printf 'd%.0s' $(seq 250))" && cd "d"* || exit 1
+done && env -i PATH="$path" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+  "$hibiopen" --launcher Deep 345678 recorder 'NI*.LOG' < /dev/null > "$work/out" 2> "$work/err")
+rc=$?
+[ "$rc" = 1 ] || fail "exit code $rc, expected 1"
+want="hibiopen: the path of the current folder is longer than 4095 bytes, more than a launcher can run in. Nothing was written."
+[ "$(cat "$work/err")" = "$want" ] || fail "standard error [$(cat "$work/err")], expected [$want]"
+ls -A "$work/data/applications" | cmp -s - "$work/before" || fail "something was written"
+rm -rf "$deep"
+
+# hibiopen installed under a path that a launcher cannot start it from:
+# the path, and why.
+for dir in 'a=b' '100%'; do
+  name="hibiopen under [$dir]"
+  mkdir -p "$work/$dir/bin"
+  cp "$hibiopen" "$work/$dir/bin/hibiopen"
+  # Through sh: env would take a path with '=' for an assignment.
+  (cd "$work/logs" && env -i PATH="$path" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+    sh -c 'exec "$0" "$@"' "$work/$dir/bin/hibiopen" --launcher Elsewhere 345678 recorder \
+    'NI*.LOG' < /dev/null > "$work/out" 2> "$work/err")
+  rc=$?
+  [ "$rc" = 1 ] || fail "exit code $rc, expected 1"
+  case $dir in
+    a=b) want="hibiopen: hibiopen's own path, $work/$dir/bin/hibiopen, holds '=', which a desktop entry allows in no program's path. Nothing was written." ;;
+    *) want="hibiopen: hibiopen's own path, $work/$dir/bin/hibiopen, holds '%', which keeps GLib's launchers from finding it. Nothing was written." ;;
+  esac
+  [ "$(cat "$work/err")" = "$want" ] || fail "standard error [$(cat "$work/err")], expected [$want]"
+  ls -A "$work/data/applications" | cmp -s - "$work/before" || fail "something was written"
+  rm -rf "${work:?}/$dir"
+done
+
+# A folder that its user may no longer enter by its path (root enters any).
+if [ "$(id -u)" = 0 ]; then
+  name="a current folder that may not be entered"
+  nb=$work/nobody
+  mkdir -p "$nb/locked/logs" "$nb/data"
+  chown -R 65534:65534 "$nb"
+  chmod a+rX "$work" "$work/prefix" "$work/prefix/bin" "$work/apps"
+  setpriv --reuid=65534 --regid=65534 --clear-groups -- sh -c '
+    cd "$1/locked/logs" && chmod 0 "$1/locked" &&
+    env -i PATH="$2" HOME="$1" XDG_DATA_HOME="$1/data" "$3" --launcher Locked \
+      345678 recorder "NI*.LOG" < /dev/null > "$1/out" 2> "$1/err"
+    rc=$?; chmod 755 "$1/locked"; exit $rc' sh "$nb" "$path" "$hibiopen"
+  rc=$?
+  [ "$rc" = 1 ] || fail "exit code $rc, expected 1"
+  want="hibiopen: the current folder $nb/locked/logs cannot be entered: Permission denied. Nothing was written."
+  [ "$(cat "$nb/err")" = "$want" ] || fail "standard error [$(cat "$nb/err")], expected [$want]"
+  [ -z "$(ls -A "$nb/data")" ] || fail "something was written: $(ls -AR "$nb/data")"
+fi
+
+# A fresh home under umask 077: the folders made are the user's own (0700),
+# and the launcher's mode follows the umask.
+name="umask 077 and a fresh home"
+(umask 077 && cd "$work/logs" && env -i PATH="$path" HOME="$work/fresh" \
+  "$hibiopen" --launcher Private 345678 recorder 'NI*.LOG' < /dev/null > "$work/out" 2> "$work/err")
+rc=$?
+[ "$rc" = 0 ] || fail "exit code $rc: $(cat "$work/err")"
+for made in .local .local/share .local/share/applications; do
+  mode=$(stat -c %a "$work/fresh/$made")
+  [ "$mode" = 700 ] || fail "$made: mode $mode, expected 700"
+done
+mode=$(stat -c %a "$work/fresh/.local/share/applications/hibiopen-private.desktop")
+[ "$mode" = 600 ] || fail "the launcher: mode $mode, expected 600"
+
+# Once hibiopen is gone, the menus leave its launchers out (TryExec), and
+# starting one fails rather than doing nothing.
+name="a launcher of a removed hibiopen"
+mkdir -p "$work/removed/bin"
+cp "$hibiopen" "$work/removed/bin/hibiopen"
+(cd "$work/logs" && env -i PATH="$path" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+  "$work/removed/bin/hibiopen" --launcher Removed 345678 recorder 'NI*.LOG' \
+  < /dev/null > /dev/null 2> "$work/err")
+entry=$work/data/applications/hibiopen-removed.desktop
+[ -f "$entry" ] || fail "not written: $(cat "$work/err")"
+rm -rf "$work/removed"
+rm -f "$work/recorded"
+(cd "$work/elsewhere" && env -i PATH="$path" HOME="$work/home" gio launch "$entry" \
+  < /dev/null > /dev/null 2>&1) && fail "gio launch started a launcher whose program is gone"
+sleep 1
+[ -e "$work/recorded" ] && fail "the launcher ran without hibiopen"
+rm -f "$entry"
+
+# The same launcher made by several runs at once: all succeed, one entry.
+name="identical runs at the same time"
+for round in $(seq 10); do
+  rm -f "$work/data/applications/hibiopen-raced.desktop"
+  pids=()
+  for run in 1 2 3 4; do
+    (cd "$work/logs" && exec env -i PATH="$path" HOME="$work/home" XDG_DATA_HOME="$work/data" \
+      "$hibiopen" --launcher Raced 345678 recorder 'NI*.LOG' < /dev/null > /dev/null \
+      2> "$work/race-$run.err") &
+    pids+=($!)
+  done
+  for run in 1 2 3 4; do
+    wait "${pids[run - 1]}" || fail "round $round, run $run: exit code $?: $(cat "$work/race-$run.err")"
+  done
+done
+leftover=$(ls -A "$work/data/applications" | grep -v '^hibiopen-.*\.desktop$')
+[ -z "$leftover" ] || fail "left beside the launchers: $leftover"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed" >&2

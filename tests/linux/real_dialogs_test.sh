@@ -1,8 +1,9 @@
 #!/bin/bash
 # The built hibiopen with the real dialog programs on a virtual X display,
 # driven as a user drives them: each box is found by its title, closed with a
-# key, and the run must then end with its exit status, having written
-# nothing on standard error (a box that was shown is not repeated there).
+# key, and the run must then end with its exit status, having written on
+# standard error the caption and text of an error message (which a script
+# reads there too), and nothing for the about box.
 #
 # - xmessage, the last resort, closes with Escape as with Return (the
 #   program binds Escape, which xmessage leaves unbound), and draws with the
@@ -51,7 +52,7 @@ ln -s "$(command -v xlsfonts)" "$work/xmessage/xlsfonts"
 # run NAME TITLE KEY STATUS PROGRAM [VAR=VALUE...] -- ARGS...: runs hibiopen
 # in the logs folder with only PROGRAM's folder on PATH, waits for a window
 # titled TITLE, saves it as NAME.png, presses KEY in it, and checks that the
-# run ends with STATUS and nothing on standard error.
+# run ends with STATUS and writes $want_stderr on standard error.
 run() {
   name=$1
   local title=$2 key=$3 status=$4 program=$5 settings=()
@@ -89,13 +90,29 @@ run() {
   wait "$run"
   local rc=$?
   [ "$rc" = "$status" ] || fail "exit code $rc, expected $status"
-  [ -s "$work/stderr" ] && fail "standard error: $(head -c 600 "$work/stderr")"
+  local stderr=
+  IFS= read -r -d '' stderr < "$work/stderr"
+  [ "$stderr" = "$want_stderr" ] ||
+    fail "standard error [$(head -c 600 "$work/stderr")], expected [$want_stderr]"
 }
 
+want_stderr='HIBIOPEN Error
+HIBIOPEN: The command line gives too little, or a pair of double quotes " " is missing.
+'
 run xmessage-escape 'HIBIOPEN Error' Escape 2 xmessage -- 345678
+want_stderr="HIBIOPEN File Not Found.
+No file with today's or yesterday's date was found.
+"
 run xmessage-return 'HIBIOPEN File Not Found.' Return 1 xmessage -- 345678 'NI*.LOG'
+want_stderr=
 run xmessage-japanese-escape 'HIBIOPENについて' Escape 0 xmessage LANGUAGE=ja LANG=C.UTF-8 --
+want_stderr='HIBIOPEN Error
+HIBIOPEN: The option is specified incorrectly.
+'
 run zenity-escape 'HIBIOPEN Error' Escape 2 zenity LANG=C -- 9 App.exe 'NI*.LOG'
+want_stderr='HIBIOPEN Error
+HIBIOPEN：ｵﾌﾟｼｮﾝの指定が間違っています。
+'
 run zenity-japanese 'HIBIOPEN Error' Escape 2 zenity LANGUAGE=ja LANG=C.UTF-8 -- 9 App.exe 'NI*.LOG'
 
 if [ "$failures" -ne 0 ]; then

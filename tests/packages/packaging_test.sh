@@ -202,7 +202,7 @@ Expat"
   # The installed program with the real zenity on a virtual display, under
   # LANG=C: zenity takes its options in the locale's code set, and the box
   # must appear all the same (the program starts it in a UTF-8 locale). It is
-  # found by its title and closed with Enter; nothing reaches standard error.
+  # found by its title and closed with Enter; standard error says the same.
   mkdir -p "$work/no-logs"
   (cd "$work/no-logs" && env -i PATH=/usr/bin:/bin LANG=C HOME="$work" \
     timeout 60 xvfb-run -a -s '-screen 0 800x600x24' bash -c '
@@ -222,7 +222,10 @@ Expat"
       [ "$status" = 1 ] || { echo "exit code $status, expected 1" > "$3"; exit 1; }
     ' sh "$root/usr/bin/hibiopen" "$work/zenity.err" "$work/zenity.result") ||
     fail "LANG=C, real zenity: no NotFound box: $(cat "$work/zenity.result" "$work/zenity.err" 2> /dev/null)"
-  [ -s "$work/zenity.err" ] && fail "LANG=C, real zenity: standard error: $(cat "$work/zenity.err")"
+  printf '%s\n' "HIBIOPEN File Not Found." "No file with today's or yesterday's date was found." \
+    > "$work/zenity.want"
+  cmp -s "$work/zenity.err" "$work/zenity.want" ||
+    fail "LANG=C, real zenity: standard error [$(cat "$work/zenity.err")]"
 
   # The program hands today's file to an application.
   mkdir -p "$work/logs"

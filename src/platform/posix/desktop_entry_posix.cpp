@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 
 #include "platform/posix/encoding_posix.h"
@@ -18,11 +17,12 @@
 namespace hibiopen::platform::posix {
 namespace {
 
-// The character that starts at p when it is a UTF-8 character of the
-// shortest form, no surrogate and within Unicode: its size in bytes, with
-// its code in code. 0 otherwise.
-int utf8_character(const unsigned char* p, std::uint32_t* code) {
-  const unsigned char lead = p[0];
+// The character that starts at p (of the bytes up to end) when it is a UTF-8
+// character of the shortest form, no surrogate and within Unicode: its size
+// in bytes, with its code in code. 0 otherwise.
+int utf8_character(std::string_view text, std::size_t at, std::uint32_t* code) {
+  const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
   if (lead < 0x80) {
     *code = lead;
     return 1;
@@ -45,12 +45,15 @@ int utf8_character(const unsigned char* p, std::uint32_t* code) {
   } else {
     return 0;
   }
+  if (text.size() - at < static_cast<std::size_t>(size)) {
+    return 0;
+  }
   for (int i = 1; i < size; ++i) {
-    // A terminator is no continuation byte either.
-    if ((p[i] & 0xC0) != 0x80) {
+    const unsigned char next = byte(at + static_cast<std::size_t>(i));
+    if ((next & 0xC0) != 0x80) {
       return 0;
     }
-    value = (value << 6) | (p[i] & 0x3Fu);
+    value = (value << 6) | (next & 0x3Fu);
   }
   if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
     return 0;
@@ -66,97 +69,27 @@ bool is_ascii_alnum(unsigned char c) {
 // A byte that an argument may hold and still be written without quotes:
 // nothing that any reader of an Exec line, or a shell that a launcher may
 // hand it to, takes for more than itself ('%' aside, which is doubled).
-bool is_bare_byte(unsigned char c) {
-  return is_ascii_alnum(c) || c >= 0x80 || (c != '\0' && std::strchr("-_./,:+=@%", c) != nullptr);
-}
-
-// The room that exec_argument's text of an argument of size bytes needs,
-// terminator included: each byte may become two, in two quotes.
-std::size_t exec_argument_room(std::size_t size) {
-  return 2 * size + 3;
-}
-
-// Writes argument as exec_argument makes it; returns the byte after it (no
-// terminator written).
-char* put_exec_argument(char* out, const char* argument) {
-  bool bare = argument[0] != '\0';
-  for (const char* p = argument; *p != '\0' && bare; ++p) {
-    bare = is_bare_byte(static_cast<unsigned char>(*p));
-  }
-  if (!bare) {
-    *out++ = '"';
-  }
-  for (const char* p = argument; *p != '\0'; ++p) {
-    if (*p == '%') {
-      *out++ = '%';  // a field code starts with '%'; "%%" is the sign itself
-    } else if (*p == '"' || *p == '`' || *p == '$' || *p == '\\') {
-      *out++ = '\\';  // only ever in quotes: a bare argument holds none of them
-    }
-    *out++ = *p;
-  }
-  if (!bare) {
-    *out++ = '"';
-  }
-  return out;
-}
-
-// A new text made of the pieces, one after the other; nullptr without memory.
-char* concatenate(std::initializer_list<const char*> pieces) {
-  std::size_t size = 1;
-  for (const char* piece : pieces) {
-    size += std::strlen(piece);
-  }
-  char* text = static_cast<char*>(std::malloc(size));
-  if (text == nullptr) {
-    return nullptr;
-  }
-  char* put = text;
-  for (const char* piece : pieces) {
-    const std::size_t piece_size = std::strlen(piece);
-    std::memcpy(put, piece, piece_size);
-    put += piece_size;
-  }
-  *put = '\0';
-  return text;
-}
-
-// A new text of the first size bytes of text and then tail; nullptr without
-// memory.
-char* join(const char* text, std::size_t size, const char* tail) {
-  const std::size_t tail_size = std::strlen(tail);
-  char* joined = static_cast<char*>(std::malloc(size + tail_size + 1));
-  if (joined != nullptr) {
-    std::memcpy(joined, text, size);
-    std::memcpy(joined + size, tail, tail_size + 1);
-  }
-  return joined;
-}
-
-// A new text of format with text in place of its %s; nullptr without memory.
-char* formatted(const char* format, const char* text) {
-  const int size = format_into(nullptr, 0, format, text);
-  if (size < 0) {
-    return nullptr;
-  }
-  char* result = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
-  if (result != nullptr) {
-    format_into(result, static_cast<std::size_t>(size) + 1, format, text);
-  }
-  return result;
+bool is_bare_byte(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  return is_ascii_alnum(c) || c >= 0x80 ||
+         std::string_view("-_./,:+=@%").find(byte) != std::string_view::npos;
 }
 
 // Whether two texts are the same but for the case of ASCII letters, as
 // desktop-file-validate compares a Comment with the Name; no locale's rules.
-bool same_ignoring_ascii_case(const char* a, const char* b) {
-  const auto lower = [](unsigned char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (lower(static_cast<unsigned char>(*a)) != lower(static_cast<unsigned char>(*b))) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower(a[i]) != lower(b[i])) {
       return false;
     }
   }
-  return *a == *b;
+  return true;
 }
 
 // The character that a backslash and c stand for in a value; '\0' when they
@@ -178,142 +111,143 @@ char escaped_character(char c) {
   }
 }
 
-// Reads a value's escapes (\s, \n, \t, \r, \\) in the size bytes at value
-// into a new text; any other backslash stays. nullptr without memory.
-char* unescape_value(const char* value, std::size_t size) {
-  char* text = static_cast<char*>(std::malloc(size + 1));
-  if (text == nullptr) {
-    return nullptr;
-  }
-  char* put = text;
-  for (std::size_t i = 0; i < size; ++i) {
-    const char escaped = value[i] == '\\' && i + 1 < size ? escaped_character(value[i + 1]) : '\0';
+// Reads a value's escapes (\s, \n, \t, \r, \\); any other backslash stays.
+std::string unescape_value(std::string_view value) {
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char escaped =
+        value[i] == '\\' && i + 1 < value.size() ? escaped_character(value[i + 1]) : '\0';
     if (escaped != '\0') {
-      *put++ = escaped;
+      text += escaped;
       ++i;
     } else {
-      *put++ = value[i];
+      text += value[i];
     }
   }
-  *put = '\0';
   return text;
 }
+
+// text converted from one code set to another with the system's converter,
+// whole, or nothing.
+std::optional<std::string> converted(const char* text, const char* from, const char* to) {
+  char* result = convert_text(text, from, to);
+  if (result == nullptr) {
+    return std::nullopt;
+  }
+  std::string copy = result;
+  std::free(result);
+  return copy;
+}
+
+// A file descriptor, closed when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+  int get() const { return fd_; }
+  // Closes it now, as the end of a write: false with errno when the close
+  // reports an error of the writing.
+  bool close_now() {
+    const int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
 
 // An entry larger than this was not written by hibiopen: Linux hands a
 // program 6 MiB of arguments at most, and each of their bytes takes four
 // bytes of an entry at most (a backslash escaped in quotes, then as a value).
 constexpr std::size_t kLargestEntry = 32u << 20;
 
-// Whether the regular file at path is an entry that hibiopen wrote, and for
-// which name (launcher_name_in). Never follows a symbolic link, and never
+// The Name of the entry that hibiopen wrote at path (launcher_name_in), when
+// it is a regular file of its own. Never follows a symbolic link, and never
 // waits on a named pipe.
-bool read_launcher_name(const char* path, char** name) {
-  *name = nullptr;
-  const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    return false;
-  }
+std::optional<std::string> read_launcher_name(const std::string& path) {
+  const Descriptor fd(
+      open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat entry;
-  char* text = nullptr;
-  if (fstatat(fd, "", &entry, AT_EMPTY_PATH) == 0 && S_ISREG(entry.st_mode) && entry.st_size >= 0 &&
-      static_cast<std::size_t>(entry.st_size) <= kLargestEntry) {
-    // One byte more than its size, to see whether it grew meanwhile.
-    const std::size_t room = static_cast<std::size_t>(entry.st_size) + 1;
-    text = static_cast<char*>(std::malloc(room + 1));
-    std::size_t got = 0;
-    while (text != nullptr && got < room) {
-      const ssize_t size = read(fd, text + got, room - got);
-      if (size == 0) {
-        break;
-      }
-      if (size < 0 && errno != EINTR) {
-        std::free(text);
-        text = nullptr;
-      } else if (size > 0) {
-        got += static_cast<std::size_t>(size);
-      }
-    }
-    if (text != nullptr) {
-      text[got] = '\0';
-    }
+  if (fd.get() < 0 || fstat(fd.get(), &entry) != 0 || !S_ISREG(entry.st_mode) ||
+      entry.st_size < 0 || static_cast<std::size_t>(entry.st_size) > kLargestEntry) {
+    return std::nullopt;
   }
-  close(fd);
-  const bool ours = text != nullptr && launcher_name_in(text, name);
-  std::free(text);
-  return ours;
+  // One byte more than its size, to see whether it grew meanwhile.
+  std::string text(static_cast<std::size_t>(entry.st_size) + 1, '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t size = read(fd.get(), text.data() + got, text.size() - got);
+    if (size == 0) {
+      break;
+    }
+    if (size < 0 && errno != EINTR) {
+      return std::nullopt;
+    }
+    got += size > 0 ? static_cast<std::size_t>(size) : 0;
+  }
+  text.resize(got);
+  return launcher_name_in(text);
 }
 
-// Makes folder and each missing folder above it, with mode 0755 whatever the
-// umask. False with errno when one cannot be made, or a part of the path is
-// not a folder.
-bool make_folders(const char* folder) {
-  const std::size_t size = std::strlen(folder);
-  char* path = static_cast<char*>(std::malloc(size + 1));
-  if (path == nullptr) {
-    errno = ENOMEM;
-    return false;
-  }
-  std::memcpy(path, folder, size + 1);
-  bool made = true;
-  for (std::size_t end = 1; made && end <= size; ++end) {
-    if (end < size && path[end] != '/') {
-      continue;
+// Makes folder and each missing folder above it, with mode 0700 less what the
+// umask takes. Nothing when all are there, else the one that could not be
+// made, or that is no folder, with the reason in *error.
+std::optional<std::string> make_folders(const std::string& folder, int* error) {
+  for (std::size_t end = 1; end <= folder.size(); ++end) {
+    if ((end < folder.size() && folder[end] != '/') || folder[end - 1] == '/') {
+      continue;  // inside a name, or "//": no folder between
     }
-    if (path[end - 1] == '/') {
-      continue;  // "//": no folder between
-    }
-    const char kept = path[end];
-    path[end] = '\0';
+    const std::string path = folder.substr(0, end);
     struct stat entry;
-    if (fstatat(AT_FDCWD, path, &entry, 0) != 0) {
-      // Made by another meanwhile (EEXIST) is as good, when it is a folder.
-      if (errno != ENOENT) {
-        made = false;
-      } else if (mkdir(path, 0755) == 0) {
-        // Its mode whatever the umask, set through the folder just made.
-        const int made_fd = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        made = made_fd >= 0 && fchmod(made_fd, 0755) == 0 &&
-               fstatat(made_fd, "", &entry, AT_EMPTY_PATH) == 0;
-        if (made_fd >= 0) {
-          close(made_fd);
-        }
-      } else {
-        made = errno == EEXIST && fstatat(AT_FDCWD, path, &entry, 0) == 0;
-      }
+    // Made by another meanwhile (EEXIST) is as good, when it is a folder.
+    if (stat(path.c_str(), &entry) != 0 &&
+        (errno != ENOENT || (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) ||
+         stat(path.c_str(), &entry) != 0)) {
+      *error = errno;
+      return path;
     }
-    if (made && !S_ISDIR(entry.st_mode)) {
-      errno = ENOTDIR;
-      made = false;
+    if (!S_ISDIR(entry.st_mode)) {
+      *error = ENOTDIR;
+      return path;
     }
-    path[end] = kept;
   }
-  const int error = errno;
-  std::free(path);
-  errno = error;
-  return made;
+  return std::nullopt;
 }
 
-// Writes size bytes of text to fd, flushes them to disk and gives the file
-// mode 0644. False with errno when any of it fails.
-bool write_whole(int fd, const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, text, size);
+// The mode of a new file that the umask leaves of 0666.
+mode_t file_mode() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+// Writes text to fd whole, flushes it to disk and gives the file the mode of
+// a new file. False with errno when any of it fails.
+bool write_whole(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = write(fd, text.data(), text.size());
     if (written < 0) {
       if (errno == EINTR) {
         continue;
       }
       return false;
     }
-    text += written;
-    size -= static_cast<std::size_t>(written);
+    text.remove_prefix(static_cast<std::size_t>(written));
   }
-  return fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+  return fchmod(fd, file_mode()) == 0 && fsync(fd) == 0;
 }
 
 // Moves the file at from to the new name to, which must not exist. False
 // with errno (EEXIST when something has taken the name meanwhile).
-bool move_to_new_name(const char* from, const char* to) {
-  if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+bool move_to_new_name(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
   }
   if (errno != EINVAL && errno != ENOSYS) {
@@ -321,193 +255,171 @@ bool move_to_new_name(const char* from, const char* to) {
   }
   // A file system without it (NFS among them): a hard link refuses a name
   // that exists as well.
-  if (link(from, to) != 0) {
+  if (link(from.c_str(), to.c_str()) != 0) {
     return false;
   }
-  unlink(from);
+  unlink(from.c_str());
   return true;
 }
 
 // Flushes a folder's entries to disk after a rename in it; a file system
 // that cannot is no failure of the launcher, which is in place.
-void flush_folder(const char* folder) {
-  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
+void flush_folder(const std::string& folder) {
+  const Descriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() >= 0) {
+    fsync(fd.get());
   }
 }
 
 }  // namespace
 
-TextFault entry_text_fault(const char* text, bool tab_allowed) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p != '\0') {
+TextFault entry_text_fault(std::string_view text, bool tab_allowed) {
+  for (std::size_t at = 0; at < text.size();) {
     std::uint32_t code = 0;
-    const int size = utf8_character(p, &code);
+    const int size = utf8_character(text, at, &code);
     if (size == 0) {
       return TextFault::NotUtf8;
     }
     if ((code < 0x20 && !(tab_allowed && code == '\t')) || (code >= 0x7F && code <= 0x9F)) {
       return TextFault::ControlCharacter;
     }
-    p += size;
+    at += static_cast<std::size_t>(size);
   }
   return TextFault::None;
 }
 
-char* exec_argument(const char* argument) {
-  char* text = static_cast<char*>(std::malloc(exec_argument_room(std::strlen(argument))));
-  if (text != nullptr) {
-    *put_exec_argument(text, argument) = '\0';
+std::string exec_argument(std::string_view argument) {
+  bool bare = !argument.empty();
+  for (const char c : argument) {
+    bare = bare && is_bare_byte(c);
   }
-  return text;
+  std::string written = bare ? "" : "\"";
+  for (const char c : argument) {
+    if (c == '%') {
+      written += '%';  // a field code starts with '%'; "%%" is the sign itself
+    } else if (c == '"' || c == '`' || c == '$' || c == '\\') {
+      written += '\\';  // only ever in quotes: a bare argument holds none of them
+    }
+    written += c;
+  }
+  return bare ? written : written + '"';
 }
 
-char* exec_command_line(const char* program, int argument_count, const char* const* arguments) {
-  std::size_t room = exec_argument_room(std::strlen(program));
-  for (int i = 0; i < argument_count; ++i) {
-    room += 1 + exec_argument_room(std::strlen(arguments[i]));
+std::string exec_command_line(std::string_view program, const std::vector<std::string>& arguments) {
+  std::string line = exec_argument(program);
+  for (const std::string& argument : arguments) {
+    line += ' ' + exec_argument(argument);
   }
-  char* line = static_cast<char*>(std::malloc(room));
-  if (line == nullptr) {
-    return nullptr;
-  }
-  char* put = put_exec_argument(line, program);
-  for (int i = 0; i < argument_count; ++i) {
-    *put++ = ' ';
-    put = put_exec_argument(put, arguments[i]);
-  }
-  *put = '\0';
   return line;
 }
 
-char* escape_value(const char* value) {
-  const std::size_t size = std::strlen(value);
-  char* text = static_cast<char*>(std::malloc(2 * size + 1));
-  if (text == nullptr) {
-    return nullptr;
-  }
+std::string escape_value(std::string_view value) {
   // The spaces before the first other character and after the last.
-  std::size_t first = 0;
-  while (first < size && value[first] == ' ') {
-    ++first;
-  }
-  std::size_t last = size;
-  while (last > first && value[last - 1] == ' ') {
-    --last;
-  }
-  char* put = text;
-  for (std::size_t i = 0; i < size; ++i) {
-    const char c = value[i];
-    const char* escape = c == '\\'                              ? "\\\\"
-                         : c == '\n'                            ? "\\n"
-                         : c == '\t'                            ? "\\t"
-                         : c == '\r'                            ? "\\r"
-                         : c == ' ' && (i < first || i >= last) ? "\\s"
-                                                                : nullptr;
-    if (escape != nullptr) {
-      *put++ = escape[0];
-      *put++ = escape[1];
-    } else {
-      *put++ = c;
+  const std::size_t first = std::min(value.find_first_not_of(' '), value.size());
+  const std::size_t last = value.find_last_not_of(' ') + 1;  // 0 when all spaces
+  std::string text;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    switch (value[i]) {
+      case '\\':
+        text += "\\\\";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case ' ':
+        text += i < first || i >= last ? "\\s" : " ";
+        break;
+      default:
+        text += value[i];
     }
   }
-  *put = '\0';
   return text;
 }
 
-NameFault launcher_name(const char* name, const char* codeset, char** utf8) {
-  *utf8 = nullptr;
+NameFault launcher_name(const char* name, const char* codeset, std::string* utf8) {
   if (name[0] == '\0') {
     return NameFault::Empty;
   }
-  char* converted = convert_text(name, codeset, kUtf8Codeset);
-  if (converted == nullptr) {
+  const std::optional<std::string> text = converted(name, codeset, kUtf8Codeset);
+  if (!text) {
     return NameFault::NotConvertible;
   }
   // Checked whatever the converter made of it: a name is one line of the
   // menu, and the file holds UTF-8 alone.
-  switch (entry_text_fault(converted, false)) {
+  switch (entry_text_fault(*text, false)) {
     case TextFault::None:
-      *utf8 = converted;
+      *utf8 = *text;
       return NameFault::None;
     case TextFault::ControlCharacter:
-      std::free(converted);
       return NameFault::ControlCharacter;
     case TextFault::NotUtf8:
       break;
   }
-  std::free(converted);
   return NameFault::NotConvertible;
 }
 
-char* launcher_comment(const char* pattern, const char* codeset) {
-  char* text = formatted(_(kLauncherComment), pattern);
-  if (text == nullptr) {
-    return nullptr;
-  }
-  char* converted = convert_text(text, codeset, kUtf8Codeset);
-  std::free(text);
+std::string launcher_comment(const char* pattern, const char* codeset) {
+  const std::optional<std::string> text =
+      converted(formatted(_(kLauncherComment), pattern).c_str(), codeset, kUtf8Codeset);
   // Otherwise the English words with the pattern's bytes as they are: what
   // the Exec line holds too, where they must be UTF-8 already.
-  return converted != nullptr ? converted : formatted(kLauncherComment, pattern);
+  return text ? *text : formatted(kLauncherComment, pattern);
 }
 
-char* applications_folder(const char* xdg_data_home, const char* home) {
+std::optional<std::string> applications_folder(const char* xdg_data_home, const char* home) {
   const bool xdg = xdg_data_home != nullptr && xdg_data_home[0] == '/';
-  const char* base = xdg ? xdg_data_home : home;
-  if (base == nullptr || base[0] != '/') {
-    return nullptr;
+  std::string base = xdg ? xdg_data_home : home != nullptr ? home : "";
+  if (base.empty() || base[0] != '/') {
+    return std::nullopt;
   }
-  std::size_t size = std::strlen(base);
-  while (size > 0 && base[size - 1] == '/') {
-    --size;
+  while (!base.empty() && base.back() == '/') {
+    base.pop_back();
   }
-  return join(base, size, xdg ? "/applications" : "/.local/share/applications");
+  return base + (xdg ? "/applications" : "/.local/share/applications");
 }
 
-char* launcher_file_name(const char* name) {
+std::string launcher_file_name(std::string_view name) {
   constexpr std::size_t kSlugLimit = 64;
-  char slug[kSlugLimit + 1];
-  std::size_t size = 0;
+  std::string slug;
   bool gap = false;
-  for (const char* p = name; *p != '\0'; ++p) {
-    const auto c = static_cast<unsigned char>(*p);
+  for (const char byte : name) {
+    const auto c = static_cast<unsigned char>(byte);
     if (!is_ascii_alnum(c)) {
-      gap = size > 0;
+      gap = !slug.empty();
       continue;
     }
-    if (size + (gap ? 2 : 1) > kSlugLimit) {
+    if (slug.size() + (gap ? 2 : 1) > kSlugLimit) {
       break;
     }
     if (gap) {
-      slug[size++] = '-';
+      slug += '-';
       gap = false;
     }
-    slug[size++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    slug += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   }
-  slug[size] = '\0';
-  if (size == 0) {
+  if (slug.empty()) {
     // 32-bit FNV-1a of the name's bytes.
     std::uint32_t hash = 2166136261u;
-    for (const char* p = name; *p != '\0'; ++p) {
-      hash = (hash ^ static_cast<unsigned char>(*p)) * 16777619u;
+    for (const char byte : name) {
+      hash = (hash ^ static_cast<unsigned char>(byte)) * 16777619u;
     }
-    format_into(slug, sizeof slug, "%08x", static_cast<unsigned>(hash));
+    slug = formatted("%08x", static_cast<unsigned>(hash));
   }
-  return concatenate({"hibiopen-", slug, ".desktop"});
+  return "hibiopen-" + slug + ".desktop";
 }
 
 EntryText desktop_entry_text(const LauncherEntry& entry) {
-  EntryText result = {EntryFault::None, TextFault::None, -1, nullptr};
-  const auto refuse = [&result](EntryFault fault, TextFault why) {
-    result.fault = fault;
-    result.why = why;
-    return result;
+  const auto refuse = [](EntryFault fault, TextFault why, int argument = -1) {
+    return EntryText{fault, why, argument, ""};
   };
   TextFault why = entry_text_fault(entry.name, false);
-  if (entry.name[0] == '\0' || why != TextFault::None) {
+  if (entry.name.empty() || why != TextFault::None) {
     return refuse(EntryFault::Name, why);
   }
   why = entry_text_fault(entry.comment, true);
@@ -515,170 +427,151 @@ EntryText desktop_entry_text(const LauncherEntry& entry) {
     return refuse(EntryFault::Comment, why);
   }
   why = entry_text_fault(entry.program, true);
-  if (entry.program[0] != '/' || entry.program[span_until(entry.program, "=%")] != '\0' ||
-      why != TextFault::None) {
+  if (entry.program.empty() || entry.program[0] != '/' || why != TextFault::None) {
     return refuse(EntryFault::Program, why);
   }
+  if (entry.program.find('=') != std::string::npos) {
+    return refuse(EntryFault::ProgramEquals, TextFault::None);
+  }
+  if (entry.program.find('%') != std::string::npos) {
+    return refuse(EntryFault::ProgramPercent, TextFault::None);
+  }
   why = entry_text_fault(entry.folder, true);
-  if (entry.folder[0] != '/' || why != TextFault::None) {
+  if (entry.folder.empty() || entry.folder[0] != '/' || why != TextFault::None) {
     return refuse(EntryFault::Folder, why);
   }
-  for (int i = 0; i < entry.argument_count; ++i) {
+  for (std::size_t i = 0; i < entry.arguments.size(); ++i) {
     why = entry_text_fault(entry.arguments[i], true);
     if (why != TextFault::None) {
-      result.argument = i;
-      return refuse(EntryFault::Argument, why);
+      return refuse(EntryFault::Argument, why, static_cast<int>(i));
     }
   }
-
-  char* command_line = exec_command_line(entry.program, entry.argument_count, entry.arguments);
-  char* exec = command_line != nullptr ? escape_value(command_line) : nullptr;
-  char* name = escape_value(entry.name);
-  char* comment = escape_value(entry.comment);
-  char* folder = escape_value(entry.folder);
-  if (exec != nullptr && name != nullptr && comment != nullptr && folder != nullptr) {
-    const bool commented = comment[0] != '\0' && !same_ignoring_ascii_case(comment, name);
-    result.text =
-        concatenate({"[Desktop Entry]\n"
-                     "Type=Application\n"
-                     "Name=",
-                     name, commented ? "\nComment=" : "", commented ? comment : "", "\nExec=", exec,
-                     "\nPath=", folder,
-                     "\n"
-                     "Icon=hibiopen\n"
-                     "Terminal=false\n",
-                     kLauncherMarker, "=true\n"});
+  const std::string name = escape_value(entry.name);
+  const std::string comment = escape_value(entry.comment);
+  const bool commented = !comment.empty() && !same_ignoring_ascii_case(comment, name);
+  std::string text = "[Desktop Entry]\nType=Application\nName=" + name + "\n";
+  if (commented) {
+    text += "Comment=" + comment + "\n";
   }
-  for (char* text : {command_line, exec, name, comment, folder}) {
-    std::free(text);
-  }
-  if (result.text == nullptr) {
-    return refuse(EntryFault::NoMemory, TextFault::None);
-  }
-  return result;
+  text += "Exec=" + escape_value(exec_command_line(entry.program, entry.arguments)) + "\n";
+  text += "TryExec=" + escape_value(entry.program) + "\n";
+  text += "Path=" + escape_value(entry.folder) + "\n";
+  text += "Icon=hibiopen\nTerminal=false\n";
+  text += std::string(kLauncherMarker) + "=true\n";
+  return EntryText{EntryFault::None, TextFault::None, -1, text};
 }
 
-bool launcher_name_in(const char* text, char** name) {
-  *name = nullptr;
+std::optional<std::string> launcher_name_in(std::string_view text) {
+  const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
   bool in_group = false;
   bool marked = false;
-  const char* name_value = nullptr;
-  std::size_t name_size = 0;
-  for (const char* line = text; *line != '\0';) {
-    const char* end = std::strchr(line, '\n');
-    std::size_t size = end != nullptr ? static_cast<std::size_t>(end - line) : std::strlen(line);
-    const char* next = line + size + (end != nullptr ? 1 : 0);
+  std::optional<std::string_view> name;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
     // White space around the line, and around the '=', is no part of it.
-    while (size > 0 && (line[0] == ' ' || line[0] == '\t')) {
-      ++line;
-      --size;
+    while (!line.empty() && is_blank(line.front())) {
+      line.remove_prefix(1);
     }
-    while (size > 0 &&
-           (line[size - 1] == ' ' || line[size - 1] == '\t' || line[size - 1] == '\r')) {
-      --size;
+    while (!line.empty() && (is_blank(line.back()) || line.back() == '\r')) {
+      line.remove_suffix(1);
     }
-    const char* equals = find_byte(line, '=', size);
-    if (size > 0 && line[0] == '[') {
-      constexpr char kGroup[] = "[Desktop Entry]";
-      in_group = size == sizeof kGroup - 1 && same_bytes(line, kGroup, size);
-    } else if (in_group && size > 0 && line[0] != '#' && equals != nullptr) {
-      std::size_t key_size = static_cast<std::size_t>(equals - line);
-      while (key_size > 0 && (line[key_size - 1] == ' ' || line[key_size - 1] == '\t')) {
-        --key_size;
+    const std::size_t equals = line.find('=');
+    if (!line.empty() && line[0] == '[') {
+      in_group = line == "[Desktop Entry]";
+    } else if (in_group && !line.empty() && line[0] != '#' && equals != std::string_view::npos) {
+      std::string_view key = line.substr(0, equals);
+      while (!key.empty() && is_blank(key.back())) {
+        key.remove_suffix(1);
       }
-      const char* value = equals + 1;
-      while (value < line + size && (*value == ' ' || *value == '\t')) {
-        ++value;
+      std::string_view value = line.substr(equals + 1);
+      while (!value.empty() && is_blank(value.front())) {
+        value.remove_prefix(1);
       }
-      const std::size_t value_size = static_cast<std::size_t>(line + size - value);
-      const auto key_is = [line, key_size](const char* key) {
-        return std::strlen(key) == key_size && same_bytes(line, key, key_size);
-      };
-      if (key_is(kLauncherMarker)) {
-        marked = value_size == 4 && same_bytes(value, "true", 4);
-      } else if (key_is("Name") && name_value == nullptr) {
-        name_value = value;
-        name_size = value_size;
+      if (key == kLauncherMarker) {
+        marked = value == "true";
+      } else if (key == "Name" && !name) {
+        name = value;
       }
     }
-    line = next;
   }
-  if (!marked || name_value == nullptr) {
-    return false;
+  if (!marked || !name) {
+    return std::nullopt;
   }
-  *name = unescape_value(name_value, name_size);
-  return *name != nullptr;
+  return unescape_value(*name);
 }
 
-LauncherResult write_launcher(const char* folder, const char* name, const char* text) {
-  LauncherResult result = {LauncherOutcome::WriteFailed, 0, nullptr, nullptr};
+LauncherResult write_launcher(const std::string& folder, const std::string& name,
+                              const std::string& text) {
+  LauncherResult result = {LauncherOutcome::WriteFailed, 0, folder + "/" + launcher_file_name(name),
+                           "", ""};
   const auto fail = [&result](LauncherOutcome outcome, int error) {
     result.outcome = outcome;
     result.error = error;
     return result;
   };
-  char* file_name = launcher_file_name(name);
-  result.path = file_name != nullptr ? concatenate({folder, "/", file_name}) : nullptr;
-  std::free(file_name);
-  char* temporary = concatenate({folder, "/.hibiopen-XXXXXX"});
-  if (result.path == nullptr || temporary == nullptr) {
-    std::free(temporary);
-    return fail(LauncherOutcome::WriteFailed, ENOMEM);
+  int error = 0;
+  if (const std::optional<std::string> failed = make_folders(folder, &error)) {
+    result.folder = *failed;
+    return fail(LauncherOutcome::FolderFailed, error);
   }
-  if (!make_folders(folder)) {
-    std::free(temporary);
-    return fail(LauncherOutcome::FolderFailed, errno);
-  }
-
-  // What is in the way: replaced only when it is hibiopen's for this name.
-  bool replacing = false;
-  struct stat entry;
-  if (fstatat(AT_FDCWD, result.path, &entry, AT_SYMLINK_NOFOLLOW) == 0) {
-    char* other = nullptr;
-    if (!read_launcher_name(result.path, &other)) {
-      std::free(temporary);
-      return fail(LauncherOutcome::NotOurs, 0);
+  // Another hibiopen run may make the same launcher at the same time: its
+  // file appears where none was, or goes where one was. Each such turn is
+  // looked at again, a few times.
+  for (int turn = 0; turn < 8; ++turn) {
+    // What is in the way: replaced only when it is hibiopen's for this name.
+    bool replacing = false;
+    struct stat entry;
+    if (fstatat(AT_FDCWD, result.path.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) {
+      const std::optional<std::string> other = read_launcher_name(result.path);
+      if (!other) {
+        // Gone meanwhile: looked at again.
+        if (fstatat(AT_FDCWD, result.path.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == ENOENT) {
+          continue;
+        }
+        return fail(LauncherOutcome::NotOurs, 0);
+      }
+      if (*other != name) {
+        result.other_name = *other;
+        return fail(LauncherOutcome::OtherName, 0);
+      }
+      replacing = true;
+    } else if (errno != ENOENT) {
+      return fail(LauncherOutcome::WriteFailed, errno);
     }
-    if (!same_text(other, name)) {
-      std::free(temporary);
-      result.other_name = other;
-      return fail(LauncherOutcome::OtherName, 0);
-    }
-    std::free(other);
-    replacing = true;
-  } else if (errno != ENOENT) {
-    std::free(temporary);
-    return fail(LauncherOutcome::WriteFailed, errno);
-  }
 
-  // Written whole beside it under a name of its own, then put in its place.
-  const int fd = mkostemp(temporary, O_CLOEXEC);
-  if (fd < 0) {
-    std::free(temporary);
-    return fail(LauncherOutcome::WriteFailed, errno);
-  }
-  bool done = write_whole(fd, text, std::strlen(text));
-  int error = errno;
-  if (close(fd) != 0 && done) {
-    done = false;
+    // Written whole beside it under a name of its own, then put in its place.
+    std::string temporary = folder + "/.hibiopen-XXXXXX";
+    Descriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+      return fail(LauncherOutcome::WriteFailed, errno);
+    }
+    bool done = write_whole(fd.get(), text);
     error = errno;
+    if (!fd.close_now() && done) {
+      done = false;
+      error = errno;
+    }
+    if (done) {
+      done = replacing ? rename(temporary.c_str(), result.path.c_str()) == 0
+                       : move_to_new_name(temporary, result.path);
+      error = errno;
+    }
+    if (done) {
+      flush_folder(folder);
+      result.outcome = replacing ? LauncherOutcome::Replaced : LauncherOutcome::Written;
+      return result;
+    }
+    unlink(temporary.c_str());
+    // A name taken meanwhile is looked at again: another run's launcher for
+    // the same name is replaced, anything else is in the way.
+    if (!(error == EEXIST && !replacing)) {
+      return fail(LauncherOutcome::WriteFailed, error);
+    }
   }
-  if (done) {
-    done = replacing ? renameat2(AT_FDCWD, temporary, AT_FDCWD, result.path, 0) == 0
-                     : move_to_new_name(temporary, result.path);
-    error = errno;
-  }
-  if (!done) {
-    unlink(temporary);
-    std::free(temporary);
-    // A name that has been taken meanwhile is a file in the way.
-    return error == EEXIST && !replacing ? fail(LauncherOutcome::NotOurs, 0)
-                                         : fail(LauncherOutcome::WriteFailed, error);
-  }
-  std::free(temporary);
-  flush_folder(folder);
-  result.outcome = replacing ? LauncherOutcome::Replaced : LauncherOutcome::Written;
-  return result;
+  return fail(LauncherOutcome::Contended, 0);
 }
 
 }  // namespace hibiopen::platform::posix

@@ -29,14 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-// The text a function returned, released.
-std::string taken(char* text) {
-  EXPECT_NE(text, nullptr);
-  std::string result = text != nullptr ? text : "";
-  std::free(text);
-  return result;
-}
-
 std::string file_text(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -100,7 +92,7 @@ TEST(ExecArgument, BareWhenPlainQuotedOtherwisePercentDoubled) {
       {"[ab]{c}!d", "\"[ab]{c}!d\""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(taken(exec_argument(c.argument)), c.written) << c.argument;
+    EXPECT_EQ(exec_argument(c.argument), c.written) << c.argument;
   }
 }
 
@@ -118,7 +110,7 @@ TEST(EscapeValue, BackslashControlsAndOuterSpaces) {
       {"日報 ", "日報\\s"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(taken(escape_value(c.value)), c.escaped) << c.value;
+    EXPECT_EQ(escape_value(c.value), c.escaped) << c.value;
   }
 }
 
@@ -142,14 +134,9 @@ TEST(ExecCommandLine, QuotedThenEscaped) {
       {"/usr/bin/hibiopen", {}, "/usr/bin/hibiopen", "/usr/bin/hibiopen"},
   };
   for (const auto& c : cases) {
-    std::vector<const char*> arguments;
-    for (const std::string& argument : c.arguments) {
-      arguments.push_back(argument.c_str());
-    }
-    const std::string line =
-        taken(exec_command_line(c.program, static_cast<int>(arguments.size()), arguments.data()));
+    const std::string line = exec_command_line(c.program, c.arguments);
     EXPECT_EQ(line, c.command_line);
-    EXPECT_EQ(taken(escape_value(line.c_str())), c.value);
+    EXPECT_EQ(escape_value(line), c.value);
   }
 }
 
@@ -205,13 +192,9 @@ TEST(LauncherName, ConvertedFromTheLocalesCodeSetOrRefused) {
       {"\xC6\xFC\n", "EUC-JP", NameFault::ControlCharacter, nullptr},
   };
   for (const auto& c : cases) {
-    char* utf8 = nullptr;
+    std::string utf8 = "(untouched)";
     EXPECT_EQ(launcher_name(c.name, c.codeset, &utf8), c.fault) << c.name << " " << c.codeset;
-    if (c.utf8 != nullptr) {
-      EXPECT_EQ(taken(utf8), c.utf8);
-    } else {
-      EXPECT_EQ(utf8, nullptr);
-    }
+    EXPECT_EQ(utf8, c.utf8 != nullptr ? c.utf8 : "(untouched)");
   }
 }
 
@@ -228,7 +211,7 @@ TEST(LauncherComment, ThePatternInUtf8) {
       {"日報*.LOG", "ANSI_X3.4-1968", "Opens the file of the day: 日報*.LOG"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(taken(launcher_comment(c.pattern, c.codeset)), c.comment) << c.codeset;
+    EXPECT_EQ(launcher_comment(c.pattern, c.codeset), c.comment) << c.codeset;
   }
 }
 
@@ -251,15 +234,10 @@ TEST(ApplicationsFolder, XdgDataHomeWhenAbsoluteElseTheHomeFolder) {
       {"relative", "home/u", nullptr},
   };
   for (const auto& c : cases) {
-    char* folder = applications_folder(c.xdg_data_home, c.home);
+    const std::optional<std::string> folder = applications_folder(c.xdg_data_home, c.home);
     const std::string shown = std::string(c.xdg_data_home ? c.xdg_data_home : "(unset)") + " " +
                               (c.home ? c.home : "(unset)");
-    if (c.folder == nullptr) {
-      EXPECT_EQ(folder, nullptr) << shown;
-      std::free(folder);
-    } else {
-      EXPECT_EQ(taken(folder), c.folder) << shown;
-    }
+    EXPECT_EQ(folder.value_or("(none)"), c.folder != nullptr ? c.folder : "(none)") << shown;
   }
 }
 
@@ -286,40 +264,40 @@ TEST(LauncherFileName, SlugOfTheNameOrAStableHash) {
       {a63 + " b", "hibiopen-" + a63 + ".desktop"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(taken(launcher_file_name(c.name.c_str())), c.file_name) << c.name;
+    EXPECT_EQ(launcher_file_name(c.name), c.file_name) << c.name;
   }
 }
 
 LauncherEntry entry_of(const char* name, const char* program, const char* folder,
-                       const std::vector<const char*>& arguments) {
-  return {name,   "Opens the file of the day: NI*.LOG", program,
-          folder, static_cast<int>(arguments.size()),   arguments.data()};
+                       const Strings& arguments) {
+  return {name, "Opens the file of the day: NI*.LOG", program, folder, arguments};
 }
 
 TEST(DesktopEntryText, TheWholeEntry) {
-  const std::vector<const char*> arguments = {"345678", "mousepad", "logs/NI*.LOG"};
-  const LauncherEntry entry = {
-      " 日報 \\ A",       "Opens the file of the day: logs/NI*.LOG", "/usr/bin/hibiopen",
-      "/home/u/My Logs ", static_cast<int>(arguments.size()),        arguments.data()};
+  const LauncherEntry entry = {" 日報 \\ A",
+                               "Opens the file of the day: logs/NI*.LOG",
+                               "/usr/bin/hibiopen",
+                               "/home/u/My Logs ",
+                               {"345678", "mousepad", "logs/NI*.LOG"}};
   const EntryText made = desktop_entry_text(entry);
   ASSERT_EQ(made.fault, EntryFault::None);
-  EXPECT_EQ(taken(made.text),
+  EXPECT_EQ(made.text,
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=\\s日報 \\\\ A\n"
             "Comment=Opens the file of the day: logs/NI*.LOG\n"
             "Exec=/usr/bin/hibiopen 345678 mousepad \"logs/NI*.LOG\"\n"
+            "TryExec=/usr/bin/hibiopen\n"
             "Path=/home/u/My Logs\\s\n"
             "Icon=hibiopen\n"
             "Terminal=false\n"
             "X-Hibiopen-Launcher=true\n");
 
   // A Comment that reads as the Name is left out.
-  const LauncherEntry same = {"OPENS the file", "Opens the file", "/usr/bin/hibiopen", "/", 0,
-                              nullptr};
+  const LauncherEntry same = {"OPENS the file", "Opens the file", "/usr/bin/hibiopen", "/", {}};
   const EntryText without = desktop_entry_text(same);
   ASSERT_EQ(without.fault, EntryFault::None);
-  EXPECT_EQ(taken(without.text).find("Comment="), std::string::npos);
+  EXPECT_EQ(without.text.find("Comment="), std::string::npos);
 }
 
 TEST(DesktopEntryText, RefusesWhatCannotBeWrittenAsItIs) {
@@ -327,7 +305,7 @@ TEST(DesktopEntryText, RefusesWhatCannotBeWrittenAsItIs) {
     const char* name;
     const char* program;
     const char* folder;
-    std::vector<const char*> arguments;
+    Strings arguments;
     EntryFault fault;
     TextFault why;
     int argument;
@@ -336,8 +314,8 @@ TEST(DesktopEntryText, RefusesWhatCannotBeWrittenAsItIs) {
       {"a\tb", "/usr/bin/hibiopen", "/logs", {}, EntryFault::Name, TextFault::ControlCharacter, -1},
       {"\xC6\xFC", "/usr/bin/hibiopen", "/logs", {}, EntryFault::Name, TextFault::NotUtf8, -1},
       {"n", "hibiopen", "/logs", {}, EntryFault::Program, TextFault::None, -1},
-      {"n", "/opt/a=b/hibiopen", "/logs", {}, EntryFault::Program, TextFault::None, -1},
-      {"n", "/opt/100%/hibiopen", "/logs", {}, EntryFault::Program, TextFault::None, -1},
+      {"n", "/opt/a=b/hibiopen", "/logs", {}, EntryFault::ProgramEquals, TextFault::None, -1},
+      {"n", "/opt/100%/hibiopen", "/logs", {}, EntryFault::ProgramPercent, TextFault::None, -1},
       {"n", "/opt/\xFF/hibiopen", "/logs", {}, EntryFault::Program, TextFault::NotUtf8, -1},
       {"n", "/usr/bin/hibiopen", "logs", {}, EntryFault::Folder, TextFault::None, -1},
       {"n",
@@ -376,8 +354,7 @@ TEST(DesktopEntryText, RefusesWhatCannotBeWrittenAsItIs) {
     if (c.fault == EntryFault::Argument) {
       EXPECT_EQ(made.argument, c.argument);
     }
-    EXPECT_EQ(made.text, nullptr);
-    std::free(made.text);
+    EXPECT_EQ(made.text, "");
   }
 }
 
@@ -404,13 +381,8 @@ TEST(LauncherNameIn, TheMarkerInTheDesktopEntryGroup) {
       {"", false, nullptr},
   };
   for (const auto& c : cases) {
-    char* name = nullptr;
-    EXPECT_EQ(launcher_name_in(c.text, &name), c.ours) << c.text;
-    if (c.ours) {
-      EXPECT_EQ(taken(name), c.name);
-    } else {
-      EXPECT_EQ(name, nullptr);
-    }
+    EXPECT_EQ(launcher_name_in(c.text).value_or("(not ours)"), c.ours ? c.name : "(not ours)")
+        << c.text;
   }
 }
 
@@ -481,7 +453,7 @@ TEST_F(Launchers, ValidAndStartTheProgramWithTheArgumentsInTheFolder) {
   const fs::path logs = root_ / "My Logs 100% $HOME \"q\" 'q' \\ 日報 ";
   fs::create_directories(logs);
   const std::string xdg_data_home = (root_ / "data").string();
-  const std::string folder = taken(applications_folder(xdg_data_home.c_str(), "/nonexistent"));
+  const std::string folder = *applications_folder(xdg_data_home.c_str(), "/nonexistent");
   const std::string quoted_recorder = "\"" + recorder.string() + "\"";
 
   const struct {
@@ -508,30 +480,18 @@ TEST_F(Launchers, ValidAndStartTheProgramWithTheArgumentsInTheFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<const char*> arguments;
-    for (const std::string& argument : c.arguments) {
-      arguments.push_back(argument.c_str());
-    }
     const std::string pattern = c.arguments.empty() ? "" : c.arguments.back();
-    const std::string comment = taken(launcher_comment(pattern.c_str(), "UTF-8"));
-    const LauncherEntry entry = {c.name,
-                                 comment.c_str(),
-                                 recorder.c_str(),
-                                 logs.c_str(),
-                                 static_cast<int>(arguments.size()),
-                                 arguments.data()};
+    const LauncherEntry entry = {c.name, launcher_comment(pattern.c_str(), "UTF-8"),
+                                 recorder.string(), logs.string(), c.arguments};
     const EntryText made = desktop_entry_text(entry);
     ASSERT_EQ(made.fault, EntryFault::None);
-    const LauncherResult written = write_launcher(folder.c_str(), c.name, made.text);
+    const LauncherResult written = write_launcher(folder, c.name, made.text);
     EXPECT_EQ(written.outcome, LauncherOutcome::Written);
-    const std::string path = taken(written.path);
-    std::free(written.other_name);
+    const std::string path = written.path;
     // Made again for the same name, it takes the place of the first.
-    const LauncherResult again = write_launcher(folder.c_str(), c.name, made.text);
-    std::free(made.text);
+    const LauncherResult again = write_launcher(folder, c.name, made.text);
     EXPECT_EQ(again.outcome, LauncherOutcome::Replaced);
-    EXPECT_EQ(taken(again.path), path);
-    std::free(again.other_name);
+    EXPECT_EQ(again.path, path);
     const std::string text = file_text(path);
     if (c.exec != nullptr) {
       EXPECT_EQ(value_of(text, "Exec"), quoted_recorder + c.exec);
@@ -586,7 +546,7 @@ TEST_F(Launchers, AFileInTheWay) {
       {InTheWay::Folder, "a folder", LauncherOutcome::NotOurs, nullptr},
   };
   const std::string foreign = "[Desktop Entry]\nType=Application\nName=Log A\nExec=true\n";
-  const std::vector<const char*> arguments = {"345678", "NI*.LOG"};
+  const Strings arguments = {"345678", "NI*.LOG"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path row = root_ / std::to_string(static_cast<int>(c.in_the_way));
@@ -597,10 +557,9 @@ TEST_F(Launchers, AFileInTheWay) {
       fs::create_directories(folder);
     }
     const auto entry_for = [&](const char* name, const char* place) {
-      const LauncherEntry entry = {name, "c", "/usr/bin/hibiopen", place, 2, arguments.data()};
-      const EntryText made = desktop_entry_text(entry);
+      const EntryText made = desktop_entry_text({name, "c", "/usr/bin/hibiopen", place, arguments});
       EXPECT_EQ(made.fault, EntryFault::None);
-      return taken(made.text);
+      return made.text;
     };
     switch (c.in_the_way) {
       case InTheWay::Nothing:
@@ -631,20 +590,15 @@ TEST_F(Launchers, AFileInTheWay) {
         fs::exists(folder) ? names_in(folder) : std::set<std::string>();
 
     const std::string text = entry_for("Log A", "/new");
-    const LauncherResult result = write_launcher(folder.c_str(), "Log A", text.c_str());
+    const LauncherResult result = write_launcher(folder, "Log A", text);
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.error, 0);
-    EXPECT_EQ(taken(result.path), path.string());
-    if (c.other_name != nullptr) {
-      EXPECT_EQ(taken(result.other_name), c.other_name);
-    } else {
-      EXPECT_EQ(result.other_name, nullptr);
-      std::free(result.other_name);
-    }
+    EXPECT_EQ(result.path, path.string());
+    EXPECT_EQ(result.other_name, c.other_name != nullptr ? c.other_name : "");
 
     if (c.outcome == LauncherOutcome::Written || c.outcome == LauncherOutcome::Replaced) {
       EXPECT_EQ(file_text(path), text);
-      EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+      EXPECT_EQ(fs::status(path).permissions(), fs::perms(0600));
       EXPECT_EQ(names_in(folder), std::set<std::string>{"hibiopen-log-a.desktop"});
     } else {
       // Untouched, and nothing of the attempt beside it.
@@ -655,33 +609,85 @@ TEST_F(Launchers, AFileInTheWay) {
       EXPECT_EQ(fs::is_symlink(path), c.in_the_way == InTheWay::Link);
       EXPECT_EQ(fs::is_directory(path), c.in_the_way == InTheWay::Folder);
     }
-    if (c.in_the_way == InTheWay::Nothing) {
-      for (const fs::path& made : {row, row / "data", folder}) {
-        EXPECT_EQ(fs::status(made).permissions(), fs::perms(0755)) << made;
-      }
-    }
   }
   umask(saved_umask);
+}
+
+// The folders made for a launcher are the user's own, as the user's data
+// folders are made (0700), and the launcher's mode is what the umask leaves
+// of 0666, as for any file the user makes.
+TEST_F(Launchers, ModesAsTheUsersOwnFiles) {
+  const struct {
+    mode_t umask;
+    fs::perms entry;
+  } cases[] = {{022, fs::perms(0644)}, {077, fs::perms(0600)}, {027, fs::perms(0640)}};
+  const EntryText made = desktop_entry_text({"Log A", "c", "/usr/bin/hibiopen", "/logs", {}});
+  ASSERT_EQ(made.fault, EntryFault::None);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.umask);
+    const fs::path home = root_ / std::to_string(c.umask);
+    fs::create_directory(home);
+    const fs::path folder = home / ".local" / "share" / "applications";
+    const mode_t saved_umask = umask(c.umask);
+    const LauncherResult result = write_launcher(folder, "Log A", made.text);
+    umask(saved_umask);
+    EXPECT_EQ(result.outcome, LauncherOutcome::Written);
+    EXPECT_EQ(fs::status(result.path).permissions(), c.entry);
+    for (const fs::path& made_folder : {home / ".local", home / ".local" / "share", folder}) {
+      EXPECT_EQ(fs::status(made_folder).permissions(), fs::perms(0700)) << made_folder;
+    }
+  }
+}
+
+// Identical launchers made at the same time by several hibiopen runs: every
+// one of them succeeds, and one entry is left, whole, with nothing beside it.
+TEST_F(Launchers, IdenticalRunsAtTheSameTimeAllSucceed) {
+  const EntryText made = desktop_entry_text({"Log A", "c", "/usr/bin/hibiopen", "/logs", {}});
+  ASSERT_EQ(made.fault, EntryFault::None);
+  const fs::path folder = root_ / "applications";
+  for (int round = 0; round < 40; ++round) {
+    fs::remove_all(folder);
+    std::vector<pid_t> runs;
+    for (int run = 0; run < 4; ++run) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        const LauncherResult result = write_launcher(folder, "Log A", made.text);
+        _exit(result.outcome == LauncherOutcome::Written ||
+                      result.outcome == LauncherOutcome::Replaced
+                  ? 0
+                  : 10 + static_cast<int>(result.outcome));
+      }
+      runs.push_back(pid);
+    }
+    for (const pid_t pid : runs) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << "round " << round << ": outcome " << WEXITSTATUS(status) - 10;
+    }
+    EXPECT_EQ(names_in(folder), std::set<std::string>{"hibiopen-log-a.desktop"});
+    EXPECT_EQ(file_text(folder / "hibiopen-log-a.desktop"), made.text);
+  }
 }
 
 // A launcher that cannot be written leaves nothing of the attempt, and the one
 // it was to replace stays whole.
 TEST_F(Launchers, AFailedWriteLeavesNothingBehind) {
-  const std::vector<const char*> arguments = {"345678", "NI*.LOG"};
-  const LauncherEntry entry = {"Log A", "c", "/usr/bin/hibiopen", "/logs", 2, arguments.data()};
-  const EntryText made = desktop_entry_text(entry);
+  const EntryText made =
+      desktop_entry_text({"Log A", "c", "/usr/bin/hibiopen", "/logs", {"345678", "NI*.LOG"}});
   ASSERT_EQ(made.fault, EntryFault::None);
-  const std::string text = taken(made.text);
+  const std::string text = made.text;
 
   // The folder cannot be made: its path passes through a regular file (which
   // root's rights do not get past).
   write_file(root_ / "file", "not a folder");
   const fs::path through_file = root_ / "file" / "data" / "applications";
-  LauncherResult result = write_launcher(through_file.c_str(), "Log A", text.c_str());
+  LauncherResult result = write_launcher(through_file, "Log A", text);
   EXPECT_EQ(result.outcome, LauncherOutcome::FolderFailed);
   EXPECT_EQ(result.error, ENOTDIR);
-  std::free(result.path);
-  std::free(result.other_name);
+  // The folder named is the one in the way, not the launcher.
+  EXPECT_EQ(result.folder, (root_ / "file").string());
   EXPECT_EQ(file_text(root_ / "file"), "not a folder");
   EXPECT_EQ(names_in(root_), std::set<std::string>{"file"});
 
@@ -704,12 +710,11 @@ TEST_F(Launchers, AFailedWriteLeavesNothingBehind) {
     struct rlimit limit = saved_limit;
     limit.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    result = write_launcher(folder.c_str(), "Log A", text.c_str());
+    result = write_launcher(folder, "Log A", text);
     setrlimit(RLIMIT_FSIZE, &saved_limit);
     EXPECT_EQ(result.outcome, LauncherOutcome::WriteFailed);
     EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(taken(result.path), ours.string());
-    std::free(result.other_name);
+    EXPECT_EQ(result.path, ours.string());
     if (replacing) {
       EXPECT_EQ(names_in(folder), std::set<std::string>{"hibiopen-log-a.desktop"});
       EXPECT_EQ(file_text(ours), old_entry);

@@ -1,11 +1,15 @@
 #include "platform/posix/launcher_posix.h"
 
+#include <errno.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/posix/desktop_entry_posix.h"
 #include "platform/posix/locale_posix.h"
@@ -53,6 +57,30 @@ constexpr char kOtherName[] =
 constexpr char kFolderFailed[] =
     // TRANSLATORS: %s: a folder, and the system's reason.
     N_("hibiopen: the folder %s could not be made: %s. Nothing was written.");
+constexpr char kContended[] =
+    // TRANSLATORS: %s is a launcher's file, which other hibiopen runs wrote
+    // and removed again while this one was writing it.
+    N_("hibiopen: other hibiopen runs kept writing and removing %s meanwhile. Nothing was "
+       "written.");
+constexpr char kFolderGone[] =
+    N_("hibiopen: the current folder no longer exists, so no launcher can run in it. Nothing "
+       "was written.");
+constexpr char kFolderTooLong[] =
+    // TRANSLATORS: %d is the greatest length of a path, in bytes.
+    N_("hibiopen: the path of the current folder is longer than %d bytes, more than a launcher "
+       "can run in. Nothing was written.");
+constexpr char kFolderUnreachable[] =
+    // TRANSLATORS: %s: the current folder, and the system's reason why it
+    // cannot be entered by its path.
+    N_("hibiopen: the current folder %s cannot be entered: %s. Nothing was written.");
+constexpr char kProgramEquals[] =
+    // TRANSLATORS: %s is hibiopen's own path, which holds an equals sign.
+    N_("hibiopen: hibiopen's own path, %s, holds '=', which a desktop entry allows in no "
+       "program's path. Nothing was written.");
+constexpr char kProgramPercent[] =
+    // TRANSLATORS: %s is hibiopen's own path, which holds a percent sign.
+    N_("hibiopen: hibiopen's own path, %s, holds '%%', which keeps GLib's launchers from "
+       "finding it. Nothing was written.");
 constexpr char kWriteFailed[] =
     // TRANSLATORS: %s: a file, and the system's reason.
     N_("hibiopen: the launcher %s could not be written: %s. Nothing was written.");
@@ -89,69 +117,119 @@ Launcher launcher = {nullptr, 0, nullptr};
 
 // Writes format with up to three texts in it on standard output (error
 // false) or standard error, ending in a line feed.
-void say(bool error, const char* format, const char* a, const char* b = "", const char* c = "") {
-  const std::size_t size =
-      std::strlen(format) + std::strlen(a) + std::strlen(b) + std::strlen(c) + 32;
-  char* text = static_cast<char*>(std::malloc(size));
-  if (text == nullptr) {
-    return;
-  }
-  format_into(text, size, format, a, b, c);
+void say(bool error, const char* format, const std::string& a = "", const std::string& b = "",
+         const std::string& c = "") {
+  const std::string text = formatted(format, a.c_str(), b.c_str(), c.c_str());
   if (error) {
-    write_error_text(text);
+    write_error_text(text.c_str());
   } else {
     // The launcher is written whatever becomes of the words that say so.
-    write_output_text(text);
+    write_output_text(text.c_str());
   }
-  std::free(text);
 }
 
 // Says what came of write_launcher, and returns the exit status.
 int report(const LauncherResult& result, const char* name) {
-  const char* path = result.path != nullptr ? result.path : "";
-  const std::string word = shell_word_where_needed(path);
-  const char* typed = word.c_str();
-  int status = kExitNothingToOpen;
+  const std::string typed = shell_word_where_needed(result.path);
   switch (result.outcome) {
     case LauncherOutcome::Written:
     case LauncherOutcome::Replaced:
-      say(false, _(result.outcome == LauncherOutcome::Written ? kWritten : kReplaced), name, path,
-          typed);
-      status = kExitSuccess;
-      break;
+      say(false, _(result.outcome == LauncherOutcome::Written ? kWritten : kReplaced), name,
+          result.path, typed);
+      return kExitSuccess;
     case LauncherOutcome::NotOurs:
-      say(true, _(kNotOurs), path);
+      say(true, _(kNotOurs), result.path);
       break;
     case LauncherOutcome::OtherName:
-      say(true, _(kOtherName), path, result.other_name != nullptr ? result.other_name : "", typed);
+      say(true, _(kOtherName), result.path, result.other_name, typed);
       break;
     case LauncherOutcome::FolderFailed:
-      say(true, _(kFolderFailed), path, error_text(result.error));
+      say(true, _(kFolderFailed), result.folder, error_text(result.error));
       break;
     case LauncherOutcome::WriteFailed:
-      say(true, _(kWriteFailed), path, error_text(result.error));
+      say(true, _(kWriteFailed), result.path, error_text(result.error));
+      break;
+    case LauncherOutcome::Contended:
+      say(true, _(kContended), result.path);
       break;
   }
-  return status;
+  return kExitNothingToOpen;
 }
 
-// Says which part of the entry cannot be written; the exit status.
-int refuse_entry(const EntryText& entry) {
-  if (entry.fault == EntryFault::NoMemory) {
-    return kExitNothingToOpen;
+// Says which part of the entry cannot be written; the exit status: 2 for
+// the command line's, 1 for hibiopen's own path and the current folder.
+int refuse_entry(const EntryText& entry, const std::string& program) {
+  switch (entry.fault) {
+    case EntryFault::Name:
+      say(true, _(kBadName));
+      return kExitUsage;
+    case EntryFault::ProgramEquals:
+      say(true, _(kProgramEquals), program);
+      return kExitNothingToOpen;
+    case EntryFault::ProgramPercent:
+      say(true, _(kProgramPercent), program);
+      return kExitNothingToOpen;
+    case EntryFault::Argument:
+      say(true, _(kCannotHold), formatted(_(kTheArgument), entry.argument + 1));
+      return kExitUsage;
+    case EntryFault::Program:
+    case EntryFault::Folder:
+      say(true, _(kCannotHold), _(entry.fault == EntryFault::Folder ? kTheFolder : kTheProgram));
+      return kExitNothingToOpen;
+    case EntryFault::Comment:
+    case EntryFault::None:
+      break;
   }
-  if (entry.fault == EntryFault::Name) {
-    say(true, _(kBadName), "");
-    return kExitUsage;
-  }
-  char argument[64];
-  const char* what = _(entry.fault == EntryFault::Folder ? kTheFolder : kTheProgram);
-  if (entry.fault == EntryFault::Argument) {
-    format_into(argument, sizeof argument, _(kTheArgument), entry.argument + 1);
-    what = argument;
-  }
-  say(true, _(kCannotHold), what);
+  // The Comment is made of the pattern, an argument that the entry holds too.
+  say(true, _(kCannotHold), formatted(_(kTheArgument), launcher.argument_count - 1));
   return kExitUsage;
+}
+
+// The current folder's absolute path, by which a launcher enters it; empty,
+// having said why, when there is none: the folder was removed, its path is
+// too long to be entered, or a folder on the way may not be entered.
+std::string current_folder() {
+  std::string path(256, '\0');
+  while (getcwd(path.data(), path.size()) == nullptr) {
+    if (errno != ERANGE) {
+      if (errno == ENAMETOOLONG) {
+        say(true, formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
+      } else if (errno == ENOENT) {
+        say(true, _(kFolderGone));
+      } else {
+        say(true, _(kFolderUnreachable), ".", error_text(errno));
+      }
+      return "";
+    }
+    path.resize(path.size() * 2);
+  }
+  path.resize(std::strlen(path.c_str()));
+  // The path must lead to this very folder, which must let itself be
+  // entered, as the launcher will enter it.
+  struct stat by_path;
+  struct stat here;
+  if (stat(path.c_str(), &by_path) != 0 || stat(".", &here) != 0 ||
+      access(path.c_str(), X_OK) != 0) {
+    if (errno == ENAMETOOLONG) {
+      say(true, formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
+    } else {
+      say(true, _(kFolderUnreachable), path, error_text(errno));
+    }
+    return "";
+  }
+  if (by_path.st_dev != here.st_dev || by_path.st_ino != here.st_ino) {
+    say(true, _(kFolderGone));
+    return "";
+  }
+  return path;
+}
+
+// hibiopen's own absolute path, which the launcher starts.
+std::string own_path() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t size = readlink("/proc/self/exe", path.data(), path.size());
+  path.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return path;
 }
 
 }  // namespace
@@ -202,41 +280,29 @@ int make_launcher(const ShellRequest& request) {
   if (same_text(codeset, kAsciiCodeset)) {
     codeset = kUtf8Codeset;
   }
-  char* name = nullptr;
-  if (launcher_name(launcher.name, codeset, &name) != NameFault::None) {
-    say(true, _(kBadName), "");
+  LauncherEntry entry;
+  if (launcher_name(launcher.name, codeset, &entry.name) != NameFault::None) {
+    say(true, _(kBadName));
     return kExitUsage;
   }
-  char program[PATH_MAX];
-  const ssize_t program_size = readlink("/proc/self/exe", program, sizeof program - 1);
-  program[program_size > 0 ? program_size : 0] = '\0';
-  // The current folder's absolute path, as the system keeps it.
-  char folder[PATH_MAX];
-  const ssize_t folder_size = readlink("/proc/self/cwd", folder, sizeof folder - 1);
-  folder[folder_size > 0 ? folder_size : 0] = '\0';
-  char* comment = launcher_comment(launcher.arguments[launcher.argument_count - 1], codeset);
-  const LauncherEntry entry = {name,   comment != nullptr ? comment : "", program,
-                               folder, launcher.argument_count - 1,       launcher.arguments + 1};
-  const EntryText text = desktop_entry_text(entry);
-  int status = kExitNothingToOpen;
-  if (text.fault != EntryFault::None) {
-    status = refuse_entry(text);
-  } else {
-    char* applications = applications_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (applications == nullptr) {
-      say(true, _(kNoFolder), "");
-    } else {
-      const LauncherResult result = write_launcher(applications, name, text.text);
-      status = report(result, launcher.name);
-      std::free(result.path);
-      std::free(result.other_name);
-    }
-    std::free(applications);
+  entry.folder = current_folder();
+  if (entry.folder.empty()) {
+    return kExitNothingToOpen;
   }
-  std::free(text.text);
-  std::free(comment);
-  std::free(name);
-  return status;
+  entry.program = own_path();
+  entry.comment = launcher_comment(launcher.arguments[launcher.argument_count - 1], codeset);
+  entry.arguments.assign(launcher.arguments + 1, launcher.arguments + launcher.argument_count);
+  const EntryText text = desktop_entry_text(entry);
+  if (text.fault != EntryFault::None) {
+    return refuse_entry(text, entry.program);
+  }
+  const std::optional<std::string> applications =
+      applications_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!applications) {
+    say(true, _(kNoFolder));
+    return kExitNothingToOpen;
+  }
+  return report(write_launcher(*applications, entry.name, text.text), launcher.name);
 }
 
 }  // namespace hibiopen::platform::posix
