@@ -22,7 +22,7 @@ add_library(hibiopen_win32 STATIC
   src/platform/win32/message_box_win32.cpp
   src/platform/win32/shell_open_win32.cpp
 )
-target_link_libraries(hibiopen_win32 PUBLIC hibiopen_base)
+target_link_libraries(hibiopen_win32 PUBLIC hibiopen_cmdline hibiopen_base)
 target_compile_options(hibiopen_win32 PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
 
 # The C library routines that HIBIOPEN.EXE needs, over KERNEL32, in place of
@@ -82,7 +82,7 @@ set_source_files_properties(${HIBIOPEN_RES_DIR}/hibiopen.rc PROPERTIES
 # HIBIOPEN.EXE: a GUI program for Windows 95 and later that needs only system
 # DLLs. The linker writes no time stamp (zero), so that a build of the same
 # sources gives the same bytes wherever and whenever it is made.
-add_executable(hibiopen_exe WIN32 src/app/main.cpp ${HIBIOPEN_RES_DIR}/hibiopen.rc)
+add_executable(hibiopen_exe WIN32 src/app/main_win32.cpp ${HIBIOPEN_RES_DIR}/hibiopen.rc)
 set_target_properties(hibiopen_exe PROPERTIES OUTPUT_NAME HIBIOPEN SUFFIX .EXE)
 target_compile_options(hibiopen_exe PRIVATE
   $<$<COMPILE_LANGUAGE:CXX>:${HIBIOPEN_WIN32_CODE_OPTIONS}>)
@@ -165,7 +165,7 @@ if(HIBIOPEN_BUILD_TESTS)
     # HIBIOPEN.EXE without its resources, and so without the manifest: the
     # program as it was before the manifest, which the Wine test shows
     # failing on names that the system's code page cannot spell.
-    add_executable(hibiopen_without_manifest WIN32 src/app/main.cpp)
+    add_executable(hibiopen_without_manifest WIN32 src/app/main_win32.cpp)
     target_compile_options(hibiopen_without_manifest PRIVATE ${HIBIOPEN_WIN32_CODE_OPTIONS})
     hibiopen_windows_program(hibiopen_without_manifest)
 

@@ -4,31 +4,21 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/messages.h"
 #include "cmdline/tokenizer.h"
-#include "datefile/resolve.h"
 #include "launch/launch.h"
-#include "platform/platform.h"
 
 namespace hibiopen {
 namespace {
 
-// The run's working texts. Each has room for the whole command tail and a
-// terminator, which holds any token, the target (the pattern less its '*'
-// plus a key as long as the selector, both tokens of the tail) and the
-// parameter text.
-enum Text {
-  kCommandCopy,
-  kSelector,
-  kPattern,
-  kKey,
-  kTarget,
-  kTestPath,
-  kApplication,
-  kParameters,
-  kArguments,
-  kTextCount
-};
+enum Text { kSelector, kPattern, kKey, kTarget, kTestPath, kApplication, kArguments, kTextCount };
+
+char* text(const RunTexts& texts, Text which) {
+  return texts.block + texts.capacity * static_cast<std::size_t>(which);
+}
+
+Plan message_plan(Message message, int status) {
+  return Plan{false, message, status, {}};
+}
 
 // The message a resolution ends the run with, and the exit status that
 // goes with it; false for one that leads to a launch.
@@ -53,68 +43,88 @@ bool stop_message(Resolution resolution, Message* message, int* status) {
   return true;
 }
 
-// Writes a token into text, terminated.
-void copy_token(char* text, const TokenSpan& token) {
-  std::memcpy(text, token.begin, token.size);
-  text[token.size] = '\0';
+// Writes a token into out, terminated.
+void copy_token(char* out, const TokenSpan& token) {
+  std::memcpy(out, token.begin, token.size);
+  out[token.size] = '\0';
 }
 
 }  // namespace
 
-int run(const char* tail) {
+bool make_run_texts(const char* tail, RunTexts* texts) {
   const std::size_t capacity = std::strlen(tail) + 1;
   char* block = capacity <= SIZE_MAX / kTextCount
                     ? static_cast<char*>(std::malloc(capacity * kTextCount))
                     : nullptr;
+  *texts = {block, capacity};
   if (block == nullptr) {
-    // Without room for its texts the run can open nothing.
-    return platform::kExitNothingToOpen;
+    return false;
   }
-  char* texts[kTextCount];
   for (int i = 0; i < kTextCount; ++i) {
-    texts[i] = block + capacity * static_cast<std::size_t>(i);
-    texts[i][0] = '\0';
+    text(*texts, static_cast<Text>(i))[0] = '\0';
   }
-  std::memcpy(texts[kCommandCopy], tail, capacity);
+  return true;
+}
 
+void release_run_texts(RunTexts* texts) {
+  std::free(texts->block);
+  texts->block = nullptr;
+}
+
+Plan plan_run(const char* tail, Lookup lookup, const RunTexts& texts) {
   // One walk over the tail finds the number of tokens, the first (the
   // selector) and the last (the pattern).
   int count = 0;
   TokenSpan first = {nullptr, 0};
   TokenSpan last = {nullptr, 0};
-  const char* cursor = texts[kCommandCopy];
+  const char* cursor = tail;
   for (TokenSpan token; next_token(&cursor, &token); ++count) {
     first = count == 0 ? token : first;
     last = token;
   }
-  int status = platform::kExitSuccess;
   if (count == 0) {
-    show_message(Message::About);
-  } else if (count == 1) {
-    show_message(Message::CommandLineShort);
-    status = platform::kExitUsage;
-  } else {
-    copy_token(texts[kSelector], first);
-    copy_token(texts[kPattern], last);
-    const Resolution resolution =
-        resolve_target(texts[kSelector], texts[kPattern],
-                       ResolveTexts{texts[kKey], texts[kTarget], texts[kTestPath]});
-    Message message = Message::SearchError;
-    if (stop_message(resolution, &message, &status)) {
-      show_message(message);
-    } else {
-      const bool found = resolution == Resolution::Found;
-      // Without a placeholder the pattern itself is the file to open, untested.
-      const char* target = found ? texts[kTarget] : texts[kPattern];
-      if (!found) {
-        make_test_path(texts[kTestPath], target);
-      }
-      status =
-          launch_target(count, texts[kCommandCopy], LaunchTarget{target, texts[kTestPath], found},
-                        LaunchTexts{texts[kApplication], texts[kParameters], texts[kArguments]});
-    }
+    return message_plan(Message::About, platform::kExitSuccess);
   }
-  std::free(block);
+  if (count == 1) {
+    return message_plan(Message::CommandLineShort, platform::kExitUsage);
+  }
+  copy_token(text(texts, kSelector), first);
+  copy_token(text(texts, kPattern), last);
+  const Resolution resolution = resolve_target(
+      text(texts, kSelector), text(texts, kPattern),
+      ResolveTexts{text(texts, kKey), text(texts, kTarget), text(texts, kTestPath)}, lookup);
+  Message message = Message::SearchError;
+  int status = platform::kExitSuccess;
+  if (stop_message(resolution, &message, &status)) {
+    return message_plan(message, status);
+  }
+  const bool found = resolution == Resolution::Found;
+  // Without a placeholder the pattern itself is the file to open, untested.
+  const char* target = found ? text(texts, kTarget) : text(texts, kPattern);
+  if (!found) {
+    make_test_path(text(texts, kTestPath), target);
+  }
+  return Plan{true, Message::About, platform::kExitSuccess,
+              launch_request(count, tail, LaunchTarget{target, text(texts, kTestPath), found},
+                             LaunchTexts{text(texts, kApplication), text(texts, kArguments)})};
+}
+
+int act(const Plan& plan) {
+  if (plan.opens) {
+    return launch_target(plan.request);
+  }
+  show_message(plan.message);
+  return plan.status;
+}
+
+int run(const char* tail) {
+  RunTexts texts;
+  if (!make_run_texts(tail, &texts)) {
+    // Without room for its texts the run can open nothing.
+    return platform::kExitNothingToOpen;
+  }
+  const int status = act(plan_run(tail, Lookup::Files, texts));
+  release_run_texts(&texts);
   return status;
 }
 

@@ -112,12 +112,6 @@ TEST_P(Run, OneMessageOrOneLaunch) {
   for (const std::string& path : r.existing) {
     fake::state().answers[path] = FileStatus::Found;
   }
-  // Everything else is missing; nothing may fall through to the real disk.
-  for (const char* other :
-       {"NI970321.LOG", "NI970320.LOG", "C:\\LOG\\19970321.TXT", "C:\\LOG\\19970320.TXT",
-        "C:\\My Logs\\NI970321.LOG", "C:\\My Logs\\NI970320.LOG"}) {
-    fake::state().answers.emplace(other, FileStatus::NotFound);
-  }
   EXPECT_EQ(run(r.tail), r.status);
   EXPECT_EQ(fake::state().queried, r.tested);
   if (r.message_text != nullptr) {
@@ -130,10 +124,6 @@ TEST_P(Run, OneMessageOrOneLaunch) {
     const fake::ShellCall& call = fake::state().launches[0];
     EXPECT_EQ(call.file, r.file);
     EXPECT_EQ(call.parameters, r.parameters);
-    EXPECT_EQ(call.verb, "OPEN");
-    EXPECT_EQ(call.directory, "");
-    EXPECT_EQ(call.show, 5);
-    EXPECT_EQ(call.owner, nullptr);
   }
 }
 
@@ -160,7 +150,6 @@ TEST(RunTarget, TheLaunchGetsThePathThatWasTested) {
   };
   for (const auto& c : cases) {
     fake::reset();
-    fake::state().real_file_system = false;
     fake::state().answers[c.existing] = FileStatus::Found;
     EXPECT_EQ(run(c.tail), 0);
     ASSERT_EQ(fake::state().launches.size(), 1u) << c.tail;
@@ -183,7 +172,6 @@ TEST(RunSearchError, ShowsTheMessageAndLaunchesNothing) {
   };
   for (const auto& c : cases) {
     fake::reset();
-    fake::state().real_file_system = false;
     fake::state().clock_works = c.clock_works;
     if (c.error_path != nullptr) {
       fake::state().answers[c.error_path] = FileStatus::Error;
@@ -202,7 +190,6 @@ TEST(RunSearchError, ShowsTheMessageAndLaunchesNothing) {
 TEST(RunStatus, ALaunchEndsWithThePlatformsStatus) {
   for (const int launch_status : {0, 1, 126, 127, 130}) {
     fake::reset();
-    fake::state().real_file_system = false;
     fake::state().answers["NI970321.LOG"] = FileStatus::Found;
     fake::state().launch_status = launch_status;
     EXPECT_EQ(run("345678 App.exe NI*.LOG"), launch_status);

@@ -14,15 +14,16 @@ bool is_bare_drive(const char* path) {
 
 }  // namespace
 
-FileStatus query_file_status(const char* test_path) {
+bool can_be_found(const char* test_path) {
   // Only a byte above 0x7F can lead a double-byte character, and finding out
   // the code page may mean loading the locale: a path of ASCII bytes does
   // without.
   const LeadBytes& lead = is_ascii(test_path) ? no_lead_bytes() : platform::lead_bytes();
-  if (has_ascii_character(test_path, "?*", lead) || is_bare_drive(test_path)) {
-    return FileStatus::NotFound;
-  }
-  return platform::find_entry(test_path);
+  return !has_ascii_character(test_path, "?*", lead) && !is_bare_drive(test_path);
+}
+
+FileStatus query_file_status(const char* test_path) {
+  return can_be_found(test_path) ? platform::find_entry(test_path) : FileStatus::NotFound;
 }
 
 char* assemble_target(char* target, std::string_view prefix, const char* key,
@@ -50,7 +51,8 @@ char* make_test_path(char* test_path, const char* target) {
   return test_path;
 }
 
-Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts) {
+Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts,
+                          Lookup lookup) {
   const char* placeholder = std::strchr(pattern, '*');
   if (placeholder == nullptr) {
     return Resolution::NoPlaceholder;
@@ -74,7 +76,10 @@ Resolution resolve_target(const char* selector, const char* pattern, const Resol
     }
     assemble_target(texts.target, prefix, texts.key, suffix);
     make_test_path(texts.test_path, texts.target);
-    switch (query_file_status(texts.test_path)) {
+    const FileStatus status = lookup == Lookup::Files         ? query_file_status(texts.test_path)
+                              : can_be_found(texts.test_path) ? FileStatus::Found
+                                                              : FileStatus::NotFound;
+    switch (status) {
       case FileStatus::Found:
         return Resolution::Found;
       case FileStatus::Error:

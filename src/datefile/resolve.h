@@ -10,9 +10,13 @@ namespace hibiopen {
 
 using platform::FileStatus;
 
-// The program's one question to the file system. A path holding '?' or '*'
-// (whole characters of the code page) or a bare drive such as "C:" is
-// NotFound without asking; otherwise the platform looks for the entry.
+// Whether a name can ever be found: not when it holds '?' or '*' (whole
+// characters of the code page), nor when it is a bare drive such as "C:".
+bool can_be_found(const char* test_path);
+
+// The program's one question to the file system: NotFound without asking
+// for a name that can never be found; otherwise the platform looks for the
+// entry.
 FileStatus query_file_status(const char* test_path);
 
 // Writes prefix, key and suffix into target, terminated; returns target.
@@ -43,7 +47,18 @@ struct ResolveTexts {
   char* test_path;
 };
 
+// How resolution looks for the file of a day.
+enum class Lookup {
+  // Asks the file system about today's file, then yesterday's: a run.
+  Files,
+  // Takes today's name as found without asking the file system, unless its
+  // name alone can never be found: for the files of days to come, which a
+  // launcher will open.
+  Names,
+};
+
 // Resolves the pattern for today, then yesterday.
-Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts);
+Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts,
+                          Lookup lookup = Lookup::Files);
 
 }  // namespace hibiopen

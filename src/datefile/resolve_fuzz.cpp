@@ -163,7 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   hibiopen::fake::reset();
   hibiopen::fake::State& state = hibiopen::fake::state();
-  state.real_file_system = false;
   const unsigned switches = data[0];
   state.shift_jis = (switches & 0x01) != 0;
   state.clock_works = (switches & 0x02) == 0;

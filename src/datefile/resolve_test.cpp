@@ -1,10 +1,7 @@
 #include "datefile/resolve.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,32 +10,29 @@
 namespace hibiopen {
 namespace {
 
-namespace fs = std::filesystem;
 using platform::FileStatus;
 
-// A fresh temporary directory per test, clock on 21 March 1997.
+// A folder of logs that holds the entries a test gives the fake, clock on 21
+// March 1997.
 class Resolve : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fake::reset();
-    char dir_template[] = "/tmp/hibiopen-resolve-XXXXXX";
-    ASSERT_NE(mkdtemp(dir_template), nullptr);
-    dir_ = dir_template;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fake::reset(); }
 
-  std::string path(const std::string& name) const { return dir_ + "/" + name; }
-  void touch(const std::string& name) const { std::ofstream(path(name)).put('x'); }
+  static std::string path(const std::string& name) { return "logs/" + name; }
+  static void touch(const std::string& name) {
+    fake::state().answers[path(name)] = FileStatus::Found;
+  }
 
   // Runs resolve_target with working texts sized as the main flow sizes them.
-  Resolution resolve(const std::string& selector, const std::string& pattern) {
+  Resolution resolve(const std::string& selector, const std::string& pattern,
+                     Lookup lookup = Lookup::Files) {
     const std::size_t size = selector.size() + pattern.size() + 1;
     key_.assign(size, '\0');
     target_.assign(size, '\0');
     test_path_.assign(size, '\0');
     const Resolution resolution =
         resolve_target(selector.c_str(), pattern.c_str(),
-                       ResolveTexts{key_.data(), target_.data(), test_path_.data()});
+                       ResolveTexts{key_.data(), target_.data(), test_path_.data()}, lookup);
     // Resolution only reports; the main flow is the one that speaks.
     EXPECT_TRUE(fake::state().messages.empty());
     return resolution;
@@ -46,7 +40,6 @@ class Resolve : public ::testing::Test {
   std::string target() const { return target_.c_str(); }
   const std::vector<std::string>& queried() const { return fake::state().queried; }
 
-  std::string dir_;
   std::string key_, target_, test_path_;
 };
 
@@ -77,15 +70,16 @@ TEST_F(Resolve, NeitherFileShowsNotFound) {
   EXPECT_EQ(queried(), (std::vector<std::string>{path("NI970321.LOG"), path("NI970320.LOG")}));
 }
 
-TEST_F(Resolve, ADirectoryMatchingTheTargetCountsAsFound) {
-  fs::create_directory(path("19970321"));
-  EXPECT_EQ(resolve("12345678", path("*")), Resolution::Found);
-  EXPECT_EQ(target(), path("19970321"));
-}
-
-TEST_F(Resolve, ADanglingSymbolicLinkCountsAsFound) {
-  fs::create_symlink(path("nowhere"), path("NI970321.LOG"));
-  EXPECT_EQ(resolve("345678", path("NI*.LOG")), Resolution::Found);
+// Looking for names alone, as a launcher does for the files of days to
+// come: today's name is taken as found without asking the file system, but
+// a name that can never be found is not.
+TEST_F(Resolve, NamesAloneAreFoundWithoutAsking) {
+  EXPECT_EQ(resolve("345678", path("NI*.LOG"), Lookup::Names), Resolution::Found);
+  EXPECT_EQ(target(), path("NI970321.LOG"));
+  EXPECT_EQ(resolve("345678", path("NI*.*"), Lookup::Names), Resolution::NotFound);
+  EXPECT_EQ(resolve("345678", "C:*", Lookup::Names), Resolution::Found);
+  EXPECT_EQ(resolve("9", path("NI*.LOG"), Lookup::Names), Resolution::BadSelector);
+  EXPECT_TRUE(queried().empty());
 }
 
 TEST_F(Resolve, ASecondStarNeverReachesTheFileSystem) {
@@ -95,7 +89,6 @@ TEST_F(Resolve, ASecondStarNeverReachesTheFileSystem) {
 }
 
 TEST_F(Resolve, QuotedPatternIsTestedWithoutItsQuotesAndKeepsThem) {
-  fs::create_directory(path("My Logs"));
   touch("My Logs/NI970321.LOG");
   EXPECT_EQ(resolve("345678", "\"" + path("My Logs/NI*.LOG") + "\""), Resolution::Found);
   EXPECT_EQ(target(), "\"" + path("My Logs/NI970321.LOG") + "\"");
@@ -103,7 +96,6 @@ TEST_F(Resolve, QuotedPatternIsTestedWithoutItsQuotesAndKeepsThem) {
 }
 
 TEST_F(Resolve, UnclosedQuoteLosesTheLastByteOfTheTestPath) {
-  fs::create_directory(path("My Logs"));
   touch("My Logs/NI970321.LOG");
   EXPECT_EQ(resolve("345678", "\"" + path("My Logs/NI*.LOG")), Resolution::NotFound);
   EXPECT_EQ(queried(),

@@ -64,18 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<char[]> target_text(new char[target.size() + 1]);
   std::memcpy(target_text.get(), target.c_str(), target.size() + 1);
   const std::unique_ptr<char[]> application(new char[tail_size + 1]);
-  const std::unique_ptr<char[]> parameter_text(new char[tail_size + 1]);
   const std::unique_ptr<char[]> argument_list(new char[tail_size + 1]);
-  hibiopen::launch_target(
+  hibiopen::launch_target(hibiopen::launch_request(
       hibiopen::count_tokens(tail.get()), tail.get(),
       hibiopen::LaunchTarget{target_text.get(), target_text.get(), star != std::string::npos},
-      hibiopen::LaunchTexts{application.get(), parameter_text.get(), argument_list.get()});
+      hibiopen::LaunchTexts{application.get(), argument_list.get()}));
 
   const hibiopen::fake::State& state = hibiopen::fake::state();
   check(state.launches.size() == 1, "one request");
   const hibiopen::fake::ShellCall& call = state.launches[0];
-  check(call.owner == nullptr && call.verb == "OPEN" && call.directory.empty() && call.show == 5,
-        "no owner, verb OPEN, empty directory, SW_SHOW");
   check(call.file == file, "the file is the target for two tokens, else token 2");
   check(call.parameters == parameters,
         "the parameters are tokens 3 to n - 1, each followed by a space, then the target");

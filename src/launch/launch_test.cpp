@@ -80,27 +80,21 @@ TEST_P(Launch, OneRequestByTokenCount) {
   fake::reset();
   const std::string tail = c.tail;
   std::string application(tail.size() + 1, '\x7F');
-  std::string parameters(tail.size() + 1, '\x7F');
   std::string arguments(tail.size() + 1, '\x7F');
-  launch_target(count_tokens(c.tail), c.tail, LaunchTarget{c.target, "tested/path", true},
-                LaunchTexts{application.data(), parameters.data(), arguments.data()});
+  const platform::ShellRequest request =
+      launch_request(count_tokens(c.tail), c.tail, LaunchTarget{c.target, "tested/path", true},
+                     LaunchTexts{application.data(), arguments.data()});
+  // Planned, not yet made.
+  EXPECT_TRUE(fake::state().launches.empty());
+  EXPECT_EQ(launch_target(request), 0);
   ASSERT_EQ(fake::state().launches.size(), 1u);
   const fake::ShellCall& call = fake::state().launches[0];
-  EXPECT_EQ(call.owner, nullptr);
-  EXPECT_EQ(call.verb, "OPEN");
   EXPECT_EQ(call.file, c.file);
   EXPECT_EQ(call.parameters, c.parameters);
-  EXPECT_EQ(call.directory, "");
-  EXPECT_EQ(call.show, 5);
   EXPECT_EQ(call.has_application, c.application != nullptr);
   EXPECT_EQ(call.application, c.application != nullptr ? c.application : "");
   EXPECT_EQ(call.arguments, c.arguments);
-  // The size of the argument list, back to back with their terminators.
-  std::size_t size = 0;
-  for (const std::string& argument : c.arguments) {
-    size += argument.size() + 1;
-  }
-  EXPECT_EQ(call.arguments_size, size);
+  EXPECT_EQ(call.target, c.target);
   EXPECT_EQ(call.target_path, "tested/path");
   EXPECT_TRUE(call.found);
   EXPECT_TRUE(fake::state().messages.empty());
@@ -109,9 +103,9 @@ TEST_P(Launch, OneRequestByTokenCount) {
 INSTANTIATE_TEST_SUITE_P(ByTokenCount, Launch, ::testing::ValuesIn(kCases));
 
 TEST(LaunchParameters, ManyArgumentsFitTheTailSizedBuffer) {
-  // Tokens of every length up to the tail's own: neither the parameter text
-  // nor the argument list ever needs more than the tail's size and a
-  // terminator.
+  // Tokens of every length up to the tail's own: the argument list never
+  // needs more than the tail's size and a terminator, and the parameter text
+  // made of it is the tail's tokens each followed by one space.
   std::string tail = "12345678 A";
   std::string expected;
   for (int i = 0; i < 2000; ++i) {
@@ -124,11 +118,10 @@ TEST(LaunchParameters, ManyArgumentsFitTheTailSizedBuffer) {
   expected += target;
   fake::reset();
   std::string application(tail.size() + 1, '\0');
-  std::string parameters(tail.size() + 1, '\0');
   std::string arguments(tail.size() + 1, '\0');
-  launch_target(count_tokens(tail.c_str()), tail.c_str(),
-                LaunchTarget{target.c_str(), target.c_str(), false},
-                LaunchTexts{application.data(), parameters.data(), arguments.data()});
+  launch_target(launch_request(count_tokens(tail.c_str()), tail.c_str(),
+                               LaunchTarget{target.c_str(), target.c_str(), false},
+                               LaunchTexts{application.data(), arguments.data()}));
   ASSERT_EQ(fake::state().launches.size(), 1u);
   EXPECT_EQ(fake::state().launches[0].file, "A");
   EXPECT_EQ(fake::state().launches[0].parameters, expected);

@@ -26,23 +26,12 @@ inline constexpr int kExitUsage = 2;  // the command line is wrong
 inline constexpr int kExitNotStartable = 126;  // the program was found but could not be started
 inline constexpr int kExitNotFound = 127;      // no such program or file (on Linux, or no opener)
 
-// The raw command line, the program's own name first, for the start-up rule
-// that finds the command tail in it. Windows gives the program its command
-// line as one text; where the arguments arrive already split, the layer
-// rebuilds the line from argc and argv. The text stays valid until the
-// process exits.
-//
-// Returns nullptr when the platform has answered the command line itself and
-// no run follows, with the exit status in *exit_status. On Linux: --help and
-// --version as the only argument print the usage or the version; --launcher
-// NAME starts a run that writes a launcher for the command after NAME, whose
-// line it returns (too few arguments are answered with the usage); a command
-// line whose rebuilt line would not give every argument back as typed, or
-// whose arguments bear the trace of a pattern that the shell expanded, is
-// refused with a message that says why and how to type it, since the run
-// would act on other arguments than those meant. It also sets up the process
-// for the run (on Linux, SIGCHLD at its default). Windows answers nothing.
-const char* command_line(int argc, char** argv, int* exit_status);
+// The raw command line as the system hands it to a program that splits it
+// itself, the program's own name first, for the start-up rule that finds the
+// command tail in it: GetCommandLineA on Windows. The Linux program receives
+// its arguments already split, and its front end (src/cli/) makes the tail of
+// them itself. The text stays valid until the process exits.
+const char* command_line();
 
 struct CivilDate {
   int year;
@@ -84,35 +73,24 @@ struct MessageTexts {
 // dismissed.
 void show_message_box(const MessageTexts& message);
 
-// The show command of every request: SW_SHOW, show the window in its current
-// size and position.
-inline constexpr int kShow = 5;
-
-// One request to the shell's open operation.
+// One request to the shell's open operation, as the run decided it: what to
+// open or start, and with what. Each platform layer makes of it what its
+// system takes: Windows a file and a parameter text (ShellExecuteEx), POSIX
+// an argument vector.
 struct ShellRequest {
-  // The request as Windows takes it: open file, or run the program file with
-  // the parameter text.
-  const void* owner;  // always none: the program has no window
-  const char* verb;
-  const char* file;
-  const char* parameters;
-  const char* directory;
-  int show;
-
-  // The same request in pieces, for a platform that starts a program from an
-  // argument vector rather than from a parameter text:
-  // - application: token 2 as written, quotes included; nullptr with two
-  //   tokens, when the target itself is opened;
-  // - arguments: tokens 3 to n - 1 as written, each NUL-terminated, back to
-  //   back; argument_count of them;
-  // - target_path: the target by the rule of the test path (a leading quote
-  //   and the last byte removed), the very name the file-status query tested;
-  // - found: whether the query found target_path; false for a pattern without
-  //   '*', which nothing tested.
+  // Token 2 as written, quotes included: the program to start, or a document
+  // to open; nullptr with two tokens, when the target itself is opened.
   const char* application;
+  // Tokens 3 to n - 1 as written, each NUL-terminated, back to back:
+  // argument_count of them.
   const char* arguments;
   int argument_count;
-  std::size_t arguments_size;  // the bytes of arguments, terminators included
+  // The target, quotes included.
+  const char* target;
+  // The target by the rule of the test path (a leading quote and the last
+  // byte removed): the very name that the file-status query tested; and
+  // whether it found it, false for a pattern without '*', which nothing
+  // tested.
   const char* target_path;
   bool found;
 };

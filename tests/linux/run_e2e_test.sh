@@ -361,13 +361,15 @@ ROWS
   # A program ended by Ctrl-C or Ctrl-\ (SIGINT, SIGQUIT) ends hibiopen by
   # the same signal, so that the shell that started it sees the interrupt;
   # any other signal gives 128 plus its number. perl, at the terminal, reports
-  # how hibiopen ended: its exit status, or the signal that ended it.
+  # how hibiopen ended: its exit status, or the signal that ended it (on a
+  # line of its own: an emulator says more of a signal there).
   printf '#!/bin/sh\nkill -INT $$\n' > interrupted; printf '#!/bin/sh\nkill -QUIT $$\n' > quit
   chmod 755 interrupted quit
   while IFS='|' read -r application ended; do
     got=$(env -u DISPLAY -u WAYLAND_DISPLAY script -qec \
       "$(printf '%q ' /usr/bin/perl -e 'system { $ARGV[0] } @ARGV; printf "status %d signal %d\n", $? >> 8, $? & 127' \
-        "$bin" 345678 "$application" 'NI*.LOG')" /dev/null < /dev/null 2> /dev/null | tr -d '\r')
+        "$bin" 345678 "$application" 'NI*.LOG')" /dev/null < /dev/null 2> /dev/null |
+      tr -d '\r' | grep -a '^status ')
     [ "$got" = "$ended" ] || fail "at a terminal, [$application]: hibiopen ended with [$got], expected [$ended]"
   done << 'ROWS'
 ./interrupted|status 0 signal 2

@@ -1,7 +1,6 @@
 #include "platform/fake/fake_platform.h"
 
-#include <filesystem>
-#include <system_error>
+#include "cmdline/parameters.h"
 
 namespace hibiopen {
 namespace fake {
@@ -33,19 +32,15 @@ bool local_today(CivilDate* today) {
   return true;
 }
 
+const char* command_line() {
+  return fake::state().command_line.c_str();
+}
+
 FileStatus find_entry(const char* path) {
   fake::State& state = fake::state();
   state.queried.emplace_back(path);
   const auto answer = state.answers.find(path);
-  if (answer != state.answers.end()) {
-    return answer->second;
-  }
-  if (!state.real_file_system) {
-    return FileStatus::NotFound;
-  }
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
-  return std::filesystem::exists(status) ? FileStatus::Found : FileStatus::NotFound;
+  return answer != state.answers.end() ? answer->second : FileStatus::NotFound;
 }
 
 void show_message_box(const MessageTexts& message) {
@@ -60,11 +55,18 @@ int shell_open(const ShellRequest& request) {
     arguments.emplace_back(argument);
     argument += arguments.back().size() + 1;
   }
-  fake::state().launches.push_back({request.owner, request.verb, request.file, request.parameters,
-                                    request.directory, request.show, request.application != nullptr,
-                                    request.application != nullptr ? request.application : "",
-                                    arguments, request.arguments_size, request.target_path,
-                                    request.found});
+  const bool has_application = request.application != nullptr;
+  std::string parameters;
+  if (has_application) {
+    parameters.resize(
+        parameter_text_size(request.arguments, request.argument_count, request.target) - 1);
+    write_parameter_text(parameters.data(), request.arguments, request.argument_count,
+                         request.target);
+  }
+  fake::state().launches.push_back({has_application, has_application ? request.application : "",
+                                    arguments, request.target, request.target_path, request.found,
+                                    has_application ? request.application : request.target,
+                                    parameters});
   return fake::state().launch_status;
 }
 

@@ -21,20 +21,17 @@ struct ShownMessage {
 };
 
 struct ShellCall {
-  const void* owner;
-  std::string verb;
-  std::string file;
-  std::string parameters;
-  std::string directory;
-  int show;
-  // The request in pieces; application is empty and has_application false
-  // with two tokens.
+  // The request as the run made it; application is empty and
+  // has_application false with two tokens.
   bool has_application;
   std::string application;
   std::vector<std::string> arguments;
-  std::size_t arguments_size;
+  std::string target;
   std::string target_path;
   bool found;
+  // The same as the Windows shell takes it: the file, and the parameter text.
+  std::string file;
+  std::string parameters;
 };
 
 struct State {
@@ -47,11 +44,12 @@ struct State {
   bool shift_jis = false;
 
   // Answers of find_entry: a listed path gets its answer; any other path is
-  // looked up in the real file system without following symbolic links, or is
-  // NotFound when real_file_system is false.
+  // NotFound. The real file system is never asked.
   std::map<std::string, platform::FileStatus> answers;
-  bool real_file_system = true;
   std::vector<std::string> queried;
+
+  // What command_line() gives.
+  std::string command_line;
 
   std::vector<ShownMessage> messages;
   std::vector<ShellCall> launches;

@@ -4,7 +4,6 @@
 #include <ctime>
 
 #include "platform/platform.h"
-#include "platform/posix/launcher_posix.h"
 
 static_assert(sizeof(off_t) == 8, "file sizes of 2 GiB and more need a 64-bit off_t");
 static_assert(sizeof(ino_t) == 8, "large inode numbers need a 64-bit ino_t");
@@ -13,10 +12,6 @@ static_assert(sizeof(time_t) == 8, "time stamps past 2038 need a 64-bit time_t")
 namespace hibiopen::platform {
 
 FileStatus find_entry(const char* path) {
-  // A launcher is made for the files of days to come: none need exist yet.
-  if (posix::making_launcher()) {
-    return FileStatus::Found;
-  }
   // The entry's own status, a symbolic link's not followed (as lstat), finds
   // any entry: a directory, a hidden file and a dangling symbolic link
   // included. Every failure to find one (missing, not a directory, name

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/posix/about_posix.h"
 #include "platform/posix/dialog_posix.h"
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
 #include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
-#include "platform/posix/usage_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
@@ -67,12 +67,9 @@ int write_output_text(const char* text) {
 
 namespace {
 
-bool terminal_only = false;
-
-// Shows a box through the dialog programs, unless the run keeps its
-// messages on the terminal.
+// Shows a box through the dialog programs.
 bool show_box(const char* text, const char* caption, unsigned style) {
-  return !terminal_only && show_dialog(text, caption, style);
+  return show_dialog(text, caption, style);
 }
 
 // Shows a text of the locale's own bytes (a name as the user typed it, the
@@ -148,8 +145,8 @@ void show_message_box_in(const MessageTexts& message, bool japanese) {
 
 }  // namespace
 
-void keep_messages_on_terminal() {
-  terminal_only = true;
+void write_message(const MessageTexts& message) {
+  write_message(message, messages_in_japanese());
 }
 
 void show_message_in(const MessageTexts& message, bool japanese) {

@@ -17,10 +17,11 @@ namespace hibiopen::platform::posix {
 // English words are.
 void show_message_in(const MessageTexts& message, bool japanese);
 
-// From now on, shows nothing in a box: every message of the run goes to
-// standard error, for a command typed at a terminal to make something, not
-// to open the file of the day.
-void keep_messages_on_terminal();
+// Writes one of the program's messages other than the about box on standard
+// error alone, in the user's language as show_message_in writes it there: for
+// a command typed at a terminal to make something or to ask for a path,
+// which shows no box.
+void write_message(const MessageTexts& message);
 
 // Writes text on standard error, ending it with a line feed unless it ends
 // in one: whole, or as much as the stream takes.

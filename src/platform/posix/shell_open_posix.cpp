@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/posix/launcher_posix.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/programs_posix.h"
 #include "platform/posix/shell_open_posix.h"
@@ -48,13 +47,16 @@ char* remove_quotes(char* out, const char* text) {
   return out;
 }
 
-char** make_argv(const char* program, const char* arguments, std::size_t arguments_size,
-                 int argument_count, const char* last) {
+char** make_argv(const char* program, const char* arguments, int argument_count, const char* last) {
   // The pointers, then the texts: the program, the arguments that hold a
   // double quote, without it (an argument never grows when its quotes go),
   // and the last, each with a terminator.
   const std::size_t count = static_cast<std::size_t>(argument_count);
   const std::size_t program_size = std::strlen(program) + 1;
+  std::size_t arguments_size = 0;
+  for (int i = 0; i < argument_count; ++i) {
+    arguments_size += std::strlen(arguments + arguments_size) + 1;
+  }
   const std::size_t pointers_size = (count + 3) * sizeof(char*);
   char* block = static_cast<char*>(
       std::malloc(pointers_size + program_size + arguments_size + std::strlen(last) + 1));
@@ -124,7 +126,7 @@ void missing_interpreter_reason(const char* path, char* reason, std::size_t reas
   }
 }
 
-char* launch_name(const char* path, bool entry) {
+std::string launch_name(const char* path, bool entry) {
   // An entry is handed over as a path that no opener or program can take for
   // an address ("C:\\LOG\\x.TXT", "backup:x.log") or an option ("-x.log"):
   // a relative one gets "./" in front. An untested name stays as written, so
@@ -132,13 +134,18 @@ char* launch_name(const char* path, bool entry) {
   const bool dot_slash =
       entry ? path[0] != '/' && !starts_with(path, "./") && !starts_with(path, "../")
             : path[0] == '-';
-  const std::size_t size = std::strlen(path) + 1;
-  char* name = static_cast<char*>(std::malloc(size + 2));
-  if (name != nullptr) {
-    std::memcpy(name, "./", dot_slash ? 2 : 0);
-    std::memcpy(name + (dot_slash ? 2 : 0), path, size);
+  return dot_slash ? std::string("./") + path : std::string(path);
+}
+
+void prepare_to_wait_for_programs() {
+  struct sigaction current = {};
+  if (sigaction(SIGCHLD, nullptr, &current) == 0 &&
+      (current.sa_handler == SIG_IGN || (current.sa_flags & SA_NOCLDWAIT) != 0)) {
+    // Zero-initialised, the action's mask is the empty set.
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    sigaction(SIGCHLD, &defaults, nullptr);
   }
-  return name;
 }
 
 }  // namespace posix
@@ -157,17 +164,14 @@ constexpr char kNoOpener[] =
 // command line that is neither a program nor an existing file.
 constexpr char kNoSuchProgram[] = N_("no such program or file");
 
-// Says that name could not be started, and why, as one line.
+// The words that say that name could not be started, and why, as one line.
+std::string not_started(const char* name, const char* reason) {
+  return posix::formatted("hibiopen: %s: %s", name[0] != '\0' ? name : "\"\"", reason);
+}
+
+// Says that name could not be started, and why.
 void report_not_started(const char* name, const char* reason) {
-  const char* shown = name[0] != '\0' ? name : "\"\"";
-  const std::size_t size = std::strlen(shown) + std::strlen(reason) + sizeof "hibiopen: : ";
-  char* line = static_cast<char*>(std::malloc(size));
-  if (line == nullptr) {
-    return;
-  }
-  posix::format_into(line, size, "hibiopen: %s: %s", shown, reason);
-  posix::report_failure(line);
-  std::free(line);
+  posix::report_failure(not_started(name, reason).c_str());
 }
 
 // A signal handler that does nothing: see start().
@@ -267,14 +271,9 @@ int start(const char* path, char* const* argv) {
 // The desktop's opener, the one program that opens any file or address.
 constexpr char kOpener[] = "xdg-open";
 
-// Finds the opener on the absolute elements of PATH, or says that it is not
-// there.
+// Finds the opener on the absolute elements of PATH.
 bool find_opener(char* path, std::size_t path_size) {
-  if (posix::find_on_path(kOpener, posix::PathSearch::AbsoluteOnly, path, path_size)) {
-    return true;
-  }
-  posix::report_failure(_(kNoOpener));
-  return false;
+  return posix::find_on_path(kOpener, posix::PathSearch::AbsoluteOnly, path, path_size);
 }
 
 // Opens name with the desktop's opener: a document or folder that exists
@@ -282,16 +281,12 @@ bool find_opener(char* path, std::size_t path_size) {
 int open_with_opener(const char* name, bool entry) {
   char opener[PATH_MAX];
   if (!find_opener(opener, sizeof opener)) {
+    posix::report_failure(_(kNoOpener));
     return kExitNotFound;
   }
-  char* argument = posix::launch_name(name, entry);
-  if (argument == nullptr) {
-    return kExitNotStartable;
-  }
-  char* argv[] = {const_cast<char*>(kOpener), argument, nullptr};
-  const int status = start(opener, argv);
-  std::free(argument);
-  return status;
+  std::string argument = posix::launch_name(name, entry);
+  char* argv[] = {const_cast<char*>(kOpener), argument.data(), nullptr};
+  return start(opener, argv);
 }
 
 // The application of a request without its double quotes, in a new text to
@@ -303,7 +298,7 @@ char* unquoted_application(const ShellRequest& request) {
 
 }  // namespace
 
-int posix::find_what_to_start(const ShellRequest& request) {
+int posix::find_what_to_start(const ShellRequest& request, std::string* missing) {
   char path[PATH_MAX];
   bool opener = request.application == nullptr;
   if (!opener) {
@@ -313,7 +308,7 @@ int posix::find_what_to_start(const ShellRequest& request) {
     }
     const AppKind kind = classify_application(application, path, sizeof path);
     if (kind == AppKind::Missing) {
-      report_not_started(application, _(kNoSuchProgram));
+      *missing = not_started(application, _(kNoSuchProgram));
     }
     std::free(application);
     if (kind == AppKind::Missing) {
@@ -321,13 +316,14 @@ int posix::find_what_to_start(const ShellRequest& request) {
     }
     opener = kind == AppKind::Document;
   }
-  return !opener || find_opener(path, sizeof path) ? kExitSuccess : kExitNotFound;
+  if (opener && !find_opener(path, sizeof path)) {
+    *missing = _(kNoOpener);
+    return kExitNotFound;
+  }
+  return kExitSuccess;
 }
 
 int shell_open(const ShellRequest& request) {
-  if (posix::making_launcher()) {
-    return posix::make_launcher(request);
-  }
   if (request.application == nullptr) {
     return open_with_opener(request.target_path, request.found);
   }
@@ -339,16 +335,13 @@ int shell_open(const ShellRequest& request) {
   int status = kExitNotStartable;
   switch (posix::classify_application(application, program, sizeof program)) {
     case posix::AppKind::Program: {
-      char* last = posix::launch_name(request.target_path, request.found);
-      char** argv = last != nullptr
-                        ? posix::make_argv(application, request.arguments, request.arguments_size,
-                                           request.argument_count, last)
-                        : nullptr;
+      const std::string last = posix::launch_name(request.target_path, request.found);
+      char** argv =
+          posix::make_argv(application, request.arguments, request.argument_count, last.c_str());
       if (argv != nullptr) {
         status = start(program, argv);
       }
       std::free(argv);
-      std::free(last);
       break;
     }
     case posix::AppKind::Document:

@@ -27,8 +27,7 @@ std::vector<std::string> argv_of(const char* program, const std::vector<std::str
   for (const std::string& argument : arguments) {
     block += argument + '\0';
   }
-  char** argv =
-      make_argv(program, block.data(), block.size(), static_cast<int>(arguments.size()), last);
+  char** argv = make_argv(program, block.data(), static_cast<int>(arguments.size()), last);
   EXPECT_NE(argv, nullptr);
   std::vector<std::string> result;
   for (char** p = argv; *p != nullptr; ++p) {
@@ -90,10 +89,7 @@ TEST(LaunchName, EntriesNeverReadAsAddressesOrOptions) {
       {"-notes.txt", false, "./-notes.txt"},
   };
   for (const auto& c : cases) {
-    char* name = launch_name(c.path, c.entry);
-    ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name, c.name) << c.path << (c.entry ? " (entry)" : "");
-    std::free(name);
+    EXPECT_EQ(launch_name(c.path, c.entry), c.name) << c.path << (c.entry ? " (entry)" : "");
   }
 }
 
@@ -146,9 +142,7 @@ TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
     action.sa_handler = c.quit_ignored ? SIG_IGN : SIG_DFL;
     sigaction(SIGQUIT, &action, nullptr);
     fs::remove(out);
-    const ShellRequest request = {nullptr, "OPEN", program.c_str(), out.c_str(),
-                                  "",      kShow,  program.c_str(), "",
-                                  0,       0,      out.c_str(),     false};
+    const ShellRequest request = {program.c_str(), "", 0, out.c_str(), out.c_str(), false};
     shell_open(request);
     std::string line;
     std::getline(std::ifstream(out), line);
@@ -227,9 +221,7 @@ TEST(ShellOpen, TheExitStatusTellsWhatBecameOfTheLaunch) {
       chmod(program.c_str(), 0755);
     }
     const std::string target = dir + "/target";
-    const ShellRequest request = {nullptr, "OPEN", program.c_str(), target.c_str(),
-                                  "",      kShow,  program.c_str(), "",
-                                  0,       0,      target.c_str(),  false};
+    const ShellRequest request = {program.c_str(), "", 0, target.c_str(), target.c_str(), false};
     for (const bool terminal : {true, false}) {
       ::testing::internal::CaptureStderr();
       int status = -1;
@@ -300,6 +292,30 @@ TEST(MissingInterpreterReason, NamesTheInterpreterOfAScript) {
     EXPECT_STREQ(reason, c.reason);
   }
   fs::remove_all(dir);
+}
+
+// SIGCHLD inherited as ignored makes the kernel reap every child at once, so
+// that no wait sees how a dialog program ended: it is set to its default.
+TEST(PrepareToWait, AnIgnoredSigchldGetsItsDefault) {
+  for (const bool no_wait_flag : {false, true}) {
+    struct sigaction inherited = {};
+    inherited.sa_handler = no_wait_flag ? SIG_DFL : SIG_IGN;
+    inherited.sa_flags = no_wait_flag ? SA_NOCLDWAIT : 0;
+    ASSERT_EQ(sigaction(SIGCHLD, &inherited, nullptr), 0);
+    prepare_to_wait_for_programs();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      _exit(7);
+    }
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, 0), child) << (no_wait_flag ? "SA_NOCLDWAIT" : "SIG_IGN");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+    struct sigaction now = {};
+    sigaction(SIGCHLD, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_EQ(now.sa_flags & SA_NOCLDWAIT, 0);
+  }
 }
 
 }  // namespace

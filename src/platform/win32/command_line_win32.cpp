@@ -4,7 +4,7 @@
 
 namespace hibiopen::platform {
 
-const char* command_line(int, char**, int*) {
+const char* command_line() {
   // Windows hands the program its command line as one text, which the run
   // splits itself; the arguments a C run time would split from it are not
   // used. Windows programs have no options of a convention (HIBIOPEN.EXE

@@ -5,21 +5,40 @@
 // Needs the types of windows.h.
 #include <objbase.h>
 
+#include <cstdlib>
+
+#include "cmdline/parameters.h"
 #include "platform/platform.h"
 
 namespace hibiopen::platform {
 namespace win32 {
 
-SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request) {
+std::size_t parameters_size(const ShellRequest& request) {
+  return request.application != nullptr
+             ? parameter_text_size(request.arguments, request.argument_count, request.target)
+             : 1;
+}
+
+SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request, char* parameters) {
   SHELLEXECUTEINFOA info = {};
   info.cbSize = sizeof info;
   info.fMask = SEE_MASK_NOASYNC;
-  info.hwnd = static_cast<HWND>(const_cast<void*>(request.owner));
-  info.lpVerb = request.verb;
-  info.lpFile = request.file;
-  info.lpParameters = request.parameters;
-  info.lpDirectory = request.directory;
-  info.nShow = request.show;
+  // No owner window: the program has none. The verb "OPEN" opens a document
+  // with its program and starts a program; an empty folder is the current
+  // one; SW_SHOW shows the window in its current size and place.
+  info.hwnd = nullptr;
+  info.lpVerb = "OPEN";
+  if (request.application != nullptr) {
+    info.lpFile = request.application;
+    info.lpParameters =
+        write_parameter_text(parameters, request.arguments, request.argument_count, request.target);
+  } else {
+    parameters[0] = '\0';
+    info.lpFile = request.target;
+    info.lpParameters = parameters;
+  }
+  info.lpDirectory = "";
+  info.nShow = SW_SHOW;
   return info;
 }
 
@@ -67,18 +86,23 @@ bool start_com(CoInitializeExFunction initialize_ex, CoInitializeFunction initia
 }  // namespace win32
 
 int shell_open(const ShellRequest& request) {
+  char* parameters = static_cast<char*>(std::malloc(win32::parameters_size(request)));
+  if (parameters == nullptr) {
+    return kExitNotStartable;  // without room for its parameter text, nothing is started
+  }
   // The shell may hand the request to handlers that are COM objects, and asks
   // its callers to set up COM first. Without COM the request is still made.
   const bool com = win32::start_com(win32::find_co_initialize_ex(), CoInitialize);
   // The shell starts what it opens on its own and shows its own error when
   // it cannot; its answer becomes the exit status, for a script that
   // started the program and waits for it (start /wait).
-  SHELLEXECUTEINFOA info = win32::shell_execute_info(request);
+  SHELLEXECUTEINFOA info = win32::shell_execute_info(request, parameters);
   const bool succeeded = ShellExecuteExA(&info) != FALSE;
   const DWORD last_error = succeeded ? ERROR_SUCCESS : GetLastError();
   if (com) {
     CoUninitialize();
   }
+  std::free(parameters);
   return win32::shell_exit_status(succeeded, info, last_error);
 }
 

@@ -7,17 +7,25 @@
 // Needs the types of windows.h.
 #include <shellapi.h>
 
+#include <cstddef>
+
 #include "platform/platform.h"
 
 namespace hibiopen::platform::win32 {
 
-// The request for ShellExecuteExA: the very owner, verb, file, parameters,
-// folder and show command of the request, and the one flag that asks the
-// shell to finish its work (a DDE conversation with an older program, a
-// start handed to another thread) before the call returns, since the program
-// ends right after it: SEE_MASK_NOASYNC, which Windows 95 knows as
-// SEE_MASK_FLAG_DDEWAIT. The shell still shows its own errors.
-SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request);
+// The room that the request's parameter text needs, terminator included.
+std::size_t parameters_size(const ShellRequest& request);
+
+// The request for ShellExecuteExA: no owner window, the verb "OPEN", the
+// file (the application, or the target itself when there is none) and the
+// parameter text (the extra arguments each followed by a space, then the
+// target; empty when the target itself is opened), written into parameters
+// (parameters_size bytes), an empty folder and SW_SHOW; and the one flag that
+// asks the shell to finish its work (a DDE conversation with an older
+// program, a start handed to another thread) before the call returns, since
+// the program ends right after it: SEE_MASK_NOASYNC, which Windows 95 knows
+// as SEE_MASK_FLAG_DDEWAIT. The shell still shows its own errors.
+SHELLEXECUTEINFOA shell_execute_info(const ShellRequest& request, char* parameters);
 
 // The exit status of a shell request: 0 when the shell took it (succeeded
 // true), otherwise kExitNotFound when the shell reports the file or program

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,28 +94,44 @@ TEST(StartCom, SetsUpAnApartmentWithTheSystemsFunctions) {
   EXPECT_FALSE(com_is_set_up());
 }
 
-// The request is handed on as it stands, with the one flag that makes the
-// shell finish before the program ends (0x100, SEE_MASK_NOASYNC, the
-// SEE_MASK_FLAG_DDEWAIT of Windows 95) and none that would hide the shell's
-// own error messages (SEE_MASK_FLAG_NO_UI).
+// The request as the shell takes it: the application and the parameter
+// text (each extra argument and one space, then the target), or the target
+// itself with no parameters; no owner window, the verb "OPEN", an empty
+// folder and SW_SHOW; with the one flag that makes the shell finish before
+// the program ends (0x100, SEE_MASK_NOASYNC, the SEE_MASK_FLAG_DDEWAIT of
+// Windows 95) and none that would hide the shell's own error messages
+// (SEE_MASK_FLAG_NO_UI).
 TEST(ShellExecuteInfo, CarriesTheRequestAndWaitsForTheShell) {
-  ShellRequest request = {};
-  request.verb = "OPEN";
-  request.file = "App.exe";
-  request.parameters = "-x -y C:\\LOG\\19970321.TXT";
-  request.directory = "";
-  request.show = kShow;
-  const SHELLEXECUTEINFOA info = win32::shell_execute_info(request);
-  EXPECT_EQ(info.cbSize, sizeof(SHELLEXECUTEINFOA));
-  EXPECT_EQ(info.fMask, 0x100u);
-  EXPECT_EQ(info.hwnd, nullptr);
-  EXPECT_EQ(info.lpVerb, request.verb);
-  EXPECT_EQ(info.lpFile, request.file);
-  EXPECT_EQ(info.lpParameters, request.parameters);
-  EXPECT_EQ(info.lpDirectory, request.directory);
-  EXPECT_EQ(info.nShow, SW_SHOW);
-  EXPECT_EQ(info.lpIDList, nullptr);
-  EXPECT_EQ(info.lpClass, nullptr);
+  const struct {
+    const char* application;
+    std::string arguments;  // each NUL-terminated
+    int argument_count;
+    const char* target;
+    const char* file;
+    const char* parameters;
+  } cases[] = {
+      {nullptr, "", 0, "\"C:\\My Logs\\NI970321.LOG\"", "\"C:\\My Logs\\NI970321.LOG\"", ""},
+      {"App.exe", "", 0, "NI970320.LOG", "App.exe", "NI970320.LOG"},
+      {"App.exe", std::string("-x\0-y\0\"\"\0", 9), 3, "C:\\LOG\\19970321.TXT", "App.exe",
+       "-x -y \"\" C:\\LOG\\19970321.TXT"},
+  };
+  for (const auto& c : cases) {
+    const ShellRequest request = {
+        c.application, c.arguments.c_str(), c.argument_count, c.target, c.target, true};
+    std::string parameters(win32::parameters_size(request), '\x7F');
+    const SHELLEXECUTEINFOA info = win32::shell_execute_info(request, parameters.data());
+    EXPECT_EQ(parameters.size(), std::strlen(c.parameters) + 1) << c.file;
+    EXPECT_EQ(info.cbSize, sizeof(SHELLEXECUTEINFOA));
+    EXPECT_EQ(info.fMask, 0x100u);
+    EXPECT_EQ(info.hwnd, nullptr);
+    EXPECT_STREQ(info.lpVerb, "OPEN");
+    EXPECT_STREQ(info.lpFile, c.file);
+    EXPECT_STREQ(info.lpParameters, c.parameters);
+    EXPECT_STREQ(info.lpDirectory, "");
+    EXPECT_EQ(info.nShow, SW_SHOW);
+    EXPECT_EQ(info.lpIDList, nullptr);
+    EXPECT_EQ(info.lpClass, nullptr);
+  }
 }
 
 // The exit status from the shell's answer. The SE_ERR_ value in hInstApp
@@ -195,12 +212,8 @@ TEST(ShellOpen, ReportsAProgramThatIsNowhereAsNotFound) {
   ASSERT_NE(closer.stop, nullptr);
   const HANDLE thread = CreateThread(nullptr, 0, close_boxes, &closer, 0, nullptr);
   ASSERT_NE(thread, nullptr);
-  ShellRequest request = {};
-  request.verb = "OPEN";
-  request.file = "hibiopen-test-no-such-program.exe";
-  request.parameters = "NI970321.LOG";
-  request.directory = "";
-  request.show = kShow;
+  const ShellRequest request = {
+      "hibiopen-test-no-such-program.exe", "", 0, "NI970321.LOG", "NI970321.LOG", true};
   const int status = shell_open(request);
   SetEvent(closer.stop);
   WaitForSingleObject(thread, INFINITE);
@@ -222,11 +235,9 @@ TEST(ShellOpen, StartsTheProgramAndEndsComAgain) {
   const std::string out = folder + "\\line.txt";
   ASSERT_TRUE(SetEnvironmentVariableA(win32_test::kLineFileVariable, out.c_str()));
   ASSERT_FALSE(com_is_set_up());
-  ShellRequest request = {};
-  request.verb = "open";
-  request.file = program;
-  request.parameters = "-x \"\" NI970321.LOG";
-  request.show = kShow;
+  const std::string arguments("-x\0\"\"\0", 6);
+  const ShellRequest request = {program,        arguments.c_str(), 2,
+                                "NI970321.LOG", "NI970321.LOG",    true};
   const int status = shell_open(request);
   SetEnvironmentVariableA(win32_test::kLineFileVariable, nullptr);
   EXPECT_EQ(status, kExitSuccess);

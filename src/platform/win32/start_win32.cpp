@@ -9,7 +9,7 @@
 
 #include "platform/win32/runtime_win32.h"
 
-// The program's entry, the same on every platform (src/app/main.cpp).
+// The program's main (src/app/main_win32.cpp).
 int main(int argc, char** argv);
 
 namespace runtime = hibiopen::platform::win32::runtime;

@@ -9,8 +9,7 @@
 namespace hibiopen::win32_test {
 
 int write_command_line(const char* path) {
-  int status = 0;
-  const char* line = platform::command_line(0, nullptr, &status);
+  const char* line = platform::command_line();
   const HANDLE file =
       CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {

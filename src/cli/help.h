@@ -1,10 +1,9 @@
-// What the Linux program teaches of its use: hibiopen --help, and the about
-// box, whose usage example is the Linux command line instead of Windows'.
+// What hibiopen --help prints.
 #pragma once
 
 #include "platform/posix/translation_posix.h"
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 
 // What hibiopen --help prints, in English; translated where it is printed.
 inline constexpr char kUsage[] =
@@ -39,14 +38,20 @@ inline constexpr char kUsage[] =
        "or the opener could not be started or was not found.\n"
        "See hibiopen(1).\n");
 
-// The about box's caption and text in the user's language, in UTF-8 for a
-// box (utf8 true) or by the rule of _() for standard error: its first line
-// says what the program is, its second the version as --version prints it,
-// then the lines of the program's own about box that name its makers (lines
-// 3 to 8 of english_about, its English text), and last the usage example as
-// typed at a shell or in a desktop launcher. The text is new, to release with
-// free(), or nullptr without memory.
-const char* about_caption(bool utf8);
-char* about_text(const char* english_about, bool utf8);
+// What hibiopen --launcher says when it is given too few arguments.
+// TRANSLATORS: hibiopen --launcher without a name, a selector and a pattern.
+// NAME, SELECTOR, APPLICATION, ARGUMENT and PATTERN as in hibiopen --help.
+inline constexpr char kLauncherUsage[] =
+    N_("Usage: hibiopen --launcher NAME SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'\n"
+       "Makes a launcher called NAME in the applications menu, which runs the command\n"
+       "after NAME in the current folder. See hibiopen(1).");
 
-}  // namespace hibiopen::platform::posix
+// What hibiopen --print says when it is given too few arguments.
+inline constexpr char kPrintUsage[] =
+    // TRANSLATORS: hibiopen --print without a selector and a pattern.
+    // SELECTOR, APPLICATION, ARGUMENT and PATTERN as in hibiopen --help.
+    N_("Usage: hibiopen --print SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'\n"
+       "Prints the path of the file that the command after --print would open, and\n"
+       "opens nothing. See hibiopen(1).");
+
+}  // namespace hibiopen::cli

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 
 // text in single quotes, each single quote of it written '\''.
 std::string shell_word(std::string_view text);
@@ -15,4 +15,4 @@ std::string shell_word(std::string_view text);
 // writes it.
 std::string shell_word_where_needed(std::string_view text);
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

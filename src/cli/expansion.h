@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 
 // Whether two names have the same shape: the same length, and where they
 // differ, digits in both (the logs of two days).
@@ -60,6 +60,15 @@ std::optional<Expansion> find_expansion(const std::vector<std::string_view>& nam
                                         std::size_t key_size, const std::vector<std::string>& keys,
                                         const std::function<bool(std::string_view)>& exists);
 
+// The date keys of the days a run looks for, today's and yesterday's, as
+// the selector picks them from their dates in the local time; none when the
+// selector picks no date (a byte other than 1 to 8) or the clock has none.
+std::vector<std::string> date_keys(const char* selector);
+
+// Whether name is an existing directory entry, its own (a symbolic link not
+// followed), relative to the current directory.
+bool is_entry(std::string_view name);
+
 // The words that refuse an expanded pattern: that nothing was opened (or,
 // for a launcher, written), and the command to type instead: typed, the
 // words of the user's own command before the expanded names (the program,
@@ -70,4 +79,4 @@ std::optional<Expansion> find_expansion(const std::vector<std::string_view>& nam
 std::string expansion_refusal(const std::vector<std::string_view>& typed,
                               const Expansion& expansion, bool launcher);
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

@@ -1,13 +1,21 @@
-#include "platform/posix/expanded_pattern_posix.h"
+#include "cli/expansion.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
-#include "platform/posix/shell_words_posix.h"
+#include "cli/shell_words.h"
+#include "datefile/date_key.h"
+#include "platform/platform.h"
 #include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 namespace {
+
+using platform::posix::_;
+using platform::posix::formatted;
 
 constexpr char kExpanded[] =
     // TRANSLATORS: typed at a shell without quotes, a pattern such as
@@ -237,6 +245,30 @@ std::optional<Expansion> find_expansion(const std::vector<std::string_view>& nam
   return found ? found : same_shape_trace(names, key_size, entries);
 }
 
+std::vector<std::string> date_keys(const char* selector) {
+  platform::CivilDate today;
+  if (!platform::local_today(&today)) {
+    return {};
+  }
+  std::vector<std::string> keys;
+  for (const Day day : {Day::Today, Day::Yesterday}) {
+    char date_text[kDateTextSize];
+    std::string key(std::string_view(selector).size() + 1, '\0');
+    if (!make_date_text(today, day, date_text) ||
+        make_date_key(date_text, selector, key.data()) != KeyOutcome::Ok) {
+      return {};
+    }
+    key.pop_back();
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+bool is_entry(std::string_view name) {
+  struct stat entry;
+  return fstatat(AT_FDCWD, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 std::string expansion_refusal(const std::vector<std::string_view>& typed,
                               const Expansion& expansion, bool launcher) {
   std::string text = _(launcher ? kExpandedForLauncher : kExpanded);
@@ -251,4 +283,4 @@ std::string expansion_refusal(const std::vector<std::string_view>& typed,
   return text + formatted(_(kQuoteThePattern), command.c_str());
 }
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

@@ -1,4 +1,4 @@
-#include "platform/posix/expanded_pattern_posix.h"
+#include "cli/expansion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 namespace {
 
 TEST(SameShape, SameLengthDifferingOnlyInDigits) {
@@ -353,4 +353,4 @@ TEST(ExpandedPatternProperty, EveryExpansionHoldingTheFileOfTheDayIsRefused) {
 }
 
 }  // namespace
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

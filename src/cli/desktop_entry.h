@@ -1,7 +1,7 @@
-// Launchers in the applications menu: the desktop entry that
-// hibiopen --launcher NAME SELECTOR [APPLICATION [ARGUMENT...]] PATTERN writes
-// for the current user, which starts hibiopen again with the very arguments
-// after NAME, in the folder it was made in.
+// The desktop entry of a launcher in the applications menu, which
+// hibiopen --launcher NAME SELECTOR [APPLICATION [ARGUMENT...]] PATTERN writes:
+// it starts hibiopen again with the very arguments after NAME, in the folder
+// it was made in. The entry's text alone, made and read back.
 #pragma once
 
 #include <optional>
@@ -9,17 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/posix/translation_posix.h"
-
-namespace hibiopen::platform::posix {
-
-// What a launcher says of itself in the menu (its Comment), with the pattern
-// in place of %s; translated where the entry is made.
-inline constexpr char kLauncherComment[] =
-    // TRANSLATORS: the tooltip of a launcher that hibiopen --launcher puts in
-    // the applications menu; %s is the pattern of the file names, such as
-    // logs/NI*.LOG.
-    N_("Opens the file of the day: %s");
+namespace hibiopen::cli {
 
 // The key, with the value true, by which hibiopen knows the entries it wrote.
 inline constexpr char kLauncherMarker[] = "X-Hibiopen-Launcher";
@@ -52,29 +42,6 @@ std::string exec_command_line(std::string_view program, const std::vector<std::s
 // \n, a tab \t, a carriage return \r, and the spaces that start or end it \s,
 // since readers drop white space around the '=' and at the end of a line.
 std::string escape_value(std::string_view value);
-
-// Why a launcher's name is refused.
-enum class NameFault {
-  None,
-  Empty,
-  ControlCharacter,  // a tab among them: a name is one line of the menu
-  NotConvertible,    // not text of its code set, or nothing UTF-8 can hold
-};
-
-// A launcher's name in UTF-8, from name in the code set codeset (as
-// locale_codeset() gives it: the bytes a user typed), into *utf8 with None.
-NameFault launcher_name(const char* name, const char* codeset, std::string* utf8);
-
-// A launcher's Comment in UTF-8: kLauncherComment in the user's language with
-// pattern (in the code set codeset, as typed) in it, converted; in English
-// when the translation cannot be.
-std::string launcher_comment(const char* pattern, const char* codeset);
-
-// The folder of the current user's launchers, from the values of
-// XDG_DATA_HOME and HOME (nullptr when unset): XDG_DATA_HOME/applications
-// when it is an absolute path, else HOME/.local/share/applications. Nothing
-// when HOME is not absolute either (unset, empty, relative).
-std::optional<std::string> applications_folder(const char* xdg_data_home, const char* home);
 
 // The file name of a launcher from its UTF-8 name: hibiopen-SLUG.desktop,
 // where SLUG holds the name's ASCII letters (lowercased) and digits, every
@@ -129,38 +96,4 @@ EntryText desktop_entry_text(const LauncherEntry& entry);
 // escapes read.
 std::optional<std::string> launcher_name_in(std::string_view text);
 
-enum class LauncherOutcome {
-  Written,       // a new launcher
-  Replaced,      // the one that hibiopen wrote for the same name, updated
-  NotOurs,       // refused: a file of that name that hibiopen did not write
-                 // (or one it cannot read) is in the way, and stays as it is
-  OtherName,     // refused: hibiopen wrote that file for another name
-  FolderFailed,  // a folder could not be made (error)
-  WriteFailed,   // the launcher could not be written (error); nothing of the
-                 // attempt is left, and a launcher it was to replace stays
-  Contended,     // other hibiopen runs kept taking and removing its place
-};
-
-struct LauncherResult {
-  LauncherOutcome outcome;
-  int error;               // errno, with FolderFailed and WriteFailed
-  std::string path;        // the launcher's path: the one written, or the file
-                           // in the way
-  std::string other_name;  // with OtherName: the name that file is for
-  std::string folder;      // with FolderFailed: the folder that could not be
-                           // made, or that is no folder
-};
-
-// Writes text, the entry of the launcher called name (UTF-8), into folder as
-// launcher_file_name(name), making the folder and each missing folder above
-// it with mode 0700, as the user's data folders are made. The entry is written
-// beside under a temporary name, flushed to disk, given the mode that the
-// umask leaves of 0666 and then renamed into place, so that a reader never
-// sees part of it; a new launcher never takes the place of a file that
-// appears meanwhile. A file in the way is replaced only when hibiopen wrote
-// it for the same name, another hibiopen run making the same launcher at the
-// same time among them.
-LauncherResult write_launcher(const std::string& folder, const std::string& name,
-                              const std::string& text);
-
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

@@ -1,8 +1,8 @@
-#include "platform/posix/shell_words_posix.h"
+#include "cli/shell_words.h"
 
 #include <algorithm>
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 namespace {
 
 bool plain_in_a_shell(unsigned char byte) {
@@ -33,4 +33,4 @@ std::string shell_word_where_needed(std::string_view text) {
   return plain ? std::string(text) : shell_word(text);
 }
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

@@ -1,21 +1,23 @@
 // The command line rebuilt from arguments that arrive already split, and the
-// refusal of one that the rebuilt line would not give back as typed.
+// refusal of one that the run would not take as it was typed: an argument
+// that the rebuilt line would not give back, or a pattern that the shell
+// expanded.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 
 // Rebuilds a command line from argv: an empty quoted name ("") in place of
 // the program's own, then each argument after one space. An argument that is
 // empty, holds a space or starts with a byte from 0x01 to 0x20 (which the
 // start-up skips after the program's name), and holds no double quote, is
 // wrapped in double quotes so that it stays one token, whole; so an argument
-// without a double quote always comes back as typed. Returns a new text to
-// release with free(), or nullptr when there is no memory; *any_quote, when
-// given, tells whether an argument holds a double quote.
-char* join_command_line(int argc, char* const* argv, bool* any_quote = nullptr);
+// without a double quote always comes back as typed. *any_quote, when given,
+// tells whether an argument holds a double quote.
+std::string join_command_line(int argc, char* const* argv, bool* any_quote = nullptr);
 
 // Why the line rebuilt from argv would not give an argument back.
 enum class ArgumentFault {
@@ -49,16 +51,21 @@ struct ArgumentCheck {
 // application and the extra arguments, whose quotes are removed before a
 // program receives them, as the very argument, which must then hold no
 // double quote. Names the first argument that does not come back.
-ArgumentCheck check_arguments(int argc, char* const* argv, const char* line);
+ArgumentCheck check_arguments(int argc, char* const* argv, const std::string& line);
 
 // The words of a refusal of argument (the one check names), for a box and
 // standard error: which argument, why it cannot be taken, how to write it
 // instead where there is a way, and that nothing was started.
 std::string refusal_text(std::string_view argument, const ArgumentCheck& check);
 
-// Prepares the process for a run: a SIGCHLD that was inherited as ignored
-// (or with SA_NOCLDWAIT) is set to its default, so that every wait for a
-// started program sees its child and how it ended.
-void reset_child_signal();
+// The words that refuse the command line argv (the program's name first),
+// which join_command_line made into line: an argument that would not come
+// back as typed, or the trace of a pattern that the shell expanded, with the
+// command to type instead, whose first words are typed (the whole command
+// line as typed, options included, whose end argv is). Empty when the run
+// may take the command line as typed. launcher tells that the run makes a
+// launcher, which writes rather than opens.
+std::string refusal_of(int argc, char* const* argv, const std::string& line, bool any_quote,
+                       const std::vector<std::string_view>& typed, bool launcher);
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

@@ -1,28 +1,37 @@
-#include "platform/posix/launcher_posix.h"
+#include "cli/launcher.h"
 
 #include <errno.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/posix/desktop_entry_posix.h"
+#include "app/run.h"
+#include "cli/desktop_entry.h"
+#include "cli/launcher_file.h"
+#include "cli/shell_words.h"
+#include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/shell_open_posix.h"
-#include "platform/posix/shell_words_posix.h"
 #include "platform/posix/text_posix.h"
-#include "platform/posix/translation_posix.h"
-
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 namespace {
 
-constexpr char kLauncherOption[] = "--launcher";
+using platform::kExitNothingToOpen;
+using platform::kExitSuccess;
+using platform::kExitUsage;
+using platform::posix::_;
+using platform::posix::error_text;
+using platform::posix::formatted;
+using platform::posix::kUtf8Codeset;
+using platform::posix::write_error_text;
+using platform::posix::write_output_text;
 
 // TRANSLATORS: hibiopen --launcher without a name, a selector and a pattern.
 // NAME, SELECTOR, APPLICATION, ARGUMENT and PATTERN as in hibiopen --help.
@@ -106,15 +115,6 @@ constexpr char kTheProgram[] = N_("hibiopen's own path");
 // argument's number after the name (1 for the selector).
 constexpr char kTheArgument[] = N_("argument %d after the name");
 
-// The run that makes a launcher: its name, and the command after the name,
-// the program's own name first.
-struct Launcher {
-  const char* name;
-  int argument_count;
-  char** arguments;
-};
-Launcher launcher = {nullptr, 0, nullptr};
-
 // Writes format with up to three texts in it on standard output (error
 // false) or standard error, ending in a line feed.
 void say(bool error, const char* format, const std::string& a = "", const std::string& b = "",
@@ -158,16 +158,16 @@ int report(const LauncherResult& result, const char* name) {
 
 // Says which part of the entry cannot be written; the exit status: 2 for
 // the command line's, 1 for hibiopen's own path and the current folder.
-int refuse_entry(const EntryText& entry, const std::string& program) {
+int refuse_entry(const EntryText& entry, const LauncherEntry& made) {
   switch (entry.fault) {
     case EntryFault::Name:
       say(true, _(kBadName));
       return kExitUsage;
     case EntryFault::ProgramEquals:
-      say(true, _(kProgramEquals), program);
+      say(true, _(kProgramEquals), made.program);
       return kExitNothingToOpen;
     case EntryFault::ProgramPercent:
-      say(true, _(kProgramPercent), program);
+      say(true, _(kProgramPercent), made.program);
       return kExitNothingToOpen;
     case EntryFault::Argument:
       say(true, _(kCannotHold), formatted(_(kTheArgument), entry.argument + 1));
@@ -181,7 +181,7 @@ int refuse_entry(const EntryText& entry, const std::string& program) {
       break;
   }
   // The Comment is made of the pattern, an argument that the entry holds too.
-  say(true, _(kCannotHold), formatted(_(kTheArgument), launcher.argument_count - 1));
+  say(true, _(kCannotHold), formatted(_(kTheArgument), static_cast<int>(made.arguments.size())));
   return kExitUsage;
 }
 
@@ -232,56 +232,81 @@ std::string own_path() {
   return path;
 }
 
+// text converted from one code set to another with the system's converter,
+// whole, or nothing.
+std::optional<std::string> converted(const char* text, const char* from, const char* to) {
+  char* result = platform::posix::convert_text(text, from, to);
+  if (result == nullptr) {
+    return std::nullopt;
+  }
+  std::string copy = result;
+  std::free(result);
+  return copy;
+}
+
 }  // namespace
 
-bool asks_for_launcher(int argc, char* const* argv) {
-  return argc >= 2 && same_text(argv[1], kLauncherOption);
+NameFault launcher_name(const char* name, const char* codeset, std::string* utf8) {
+  if (name[0] == '\0') {
+    return NameFault::Empty;
+  }
+  const std::optional<std::string> text = converted(name, codeset, kUtf8Codeset);
+  if (!text) {
+    return NameFault::NotConvertible;
+  }
+  // Checked whatever the converter made of it: a name is one line of the
+  // menu, and the file holds UTF-8 alone.
+  switch (entry_text_fault(*text, false)) {
+    case TextFault::None:
+      *utf8 = *text;
+      return NameFault::None;
+    case TextFault::ControlCharacter:
+      return NameFault::ControlCharacter;
+    case TextFault::NotUtf8:
+      break;
+  }
+  return NameFault::NotConvertible;
 }
 
-char** begin_launcher(int argc, char** argv, int* argument_count, int* exit_status) {
-  keep_messages_on_terminal();
-  // --launcher NAME SELECTOR PATTERN at least.
-  if (argc < 5) {
-    write_error_text(_(kLauncherUsage));
-    *exit_status = kExitUsage;
-    return nullptr;
-  }
-  // The program's name, then what follows the name, and the terminating
-  // nullptr: held for the run, reachable to the end.
-  char** arguments =
-      static_cast<char**>(std::malloc(static_cast<std::size_t>(argc - 1) * sizeof(char*)));
-  if (arguments == nullptr) {
-    *exit_status = kExitNothingToOpen;
-    return nullptr;
-  }
-  arguments[0] = argv[0];
-  for (int i = 3; i <= argc; ++i) {
-    arguments[i - 2] = argv[i];
-  }
-  std::free(launcher.arguments);
-  launcher = {argv[2], argc - 2, arguments};
-  *argument_count = launcher.argument_count;
-  return arguments;
+std::string launcher_comment(const char* pattern, const char* codeset) {
+  const std::optional<std::string> text =
+      converted(formatted(_(kLauncherComment), pattern).c_str(), codeset, kUtf8Codeset);
+  // Otherwise the English words with the pattern's bytes as they are: what
+  // the Exec line holds too, where they must be UTF-8 already.
+  return text ? *text : formatted(kLauncherComment, pattern);
 }
 
-bool making_launcher() {
-  return launcher.name != nullptr;
-}
-
-int make_launcher(const ShellRequest& request) {
-  // Whatever the launcher would start must be there now.
-  const int found = find_what_to_start(request);
-  if (found != kExitSuccess) {
-    return found;
+int make_launcher(const char* name, int argc, char* const* argv, const char* tail) {
+  // The run's own plan, but for files of days to come, none of which need
+  // exist yet; a plan that ends in a message is refused with it.
+  RunTexts texts;
+  if (!make_run_texts(tail, &texts)) {
+    return kExitNothingToOpen;
+  }
+  const Plan plan = plan_run(tail, Lookup::Names, texts);
+  int status = plan.status;
+  if (!plan.opens) {
+    platform::posix::write_message(message_entry(plan.message));
+  } else {
+    // Whatever the launcher would start must be there now.
+    std::string missing;
+    status = platform::posix::find_what_to_start(plan.request, &missing);
+    if (status != kExitSuccess) {
+      write_error_text(missing.c_str());
+    }
+  }
+  release_run_texts(&texts);
+  if (status != kExitSuccess) {
+    return status;
   }
   // The C locale says nothing of the bytes beyond ASCII; what a user types
   // there is taken as UTF-8, which the entry must be anyway.
-  const char* codeset = locale_codeset();
-  if (same_text(codeset, kAsciiCodeset)) {
-    codeset = kUtf8Codeset;
+  const char* codeset = platform::posix::locale_codeset();
+  if (std::strcmp(codeset, platform::posix::kAsciiCodeset) == 0) {
+    codeset = platform::posix::kUtf8Codeset;
   }
   LauncherEntry entry;
-  if (launcher_name(launcher.name, codeset, &entry.name) != NameFault::None) {
+  if (launcher_name(name, codeset, &entry.name) != NameFault::None) {
     say(true, _(kBadName));
     return kExitUsage;
   }
@@ -290,11 +315,11 @@ int make_launcher(const ShellRequest& request) {
     return kExitNothingToOpen;
   }
   entry.program = own_path();
-  entry.comment = launcher_comment(launcher.arguments[launcher.argument_count - 1], codeset);
-  entry.arguments.assign(launcher.arguments + 1, launcher.arguments + launcher.argument_count);
+  entry.comment = launcher_comment(argv[argc - 1], codeset);
+  entry.arguments.assign(argv + 1, argv + argc);
   const EntryText text = desktop_entry_text(entry);
   if (text.fault != EntryFault::None) {
-    return refuse_entry(text, entry.program);
+    return refuse_entry(text, entry);
   }
   const std::optional<std::string> applications =
       applications_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
@@ -302,7 +327,7 @@ int make_launcher(const ShellRequest& request) {
     say(true, _(kNoFolder));
     return kExitNothingToOpen;
   }
-  return report(write_launcher(*applications, entry.name, text.text), launcher.name);
+  return report(write_launcher(*applications, entry.name, text.text), name);
 }
 
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

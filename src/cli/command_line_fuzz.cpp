@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
 #include "cmdline/tokenizer_reference.h"
-#include "platform/posix/command_line_posix.h"
 #include "platform/posix/shell_open_posix.h"
 
 namespace {
@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     any_quote = any_quote || arg.find('"') != std::string::npos;
   }
 
+  namespace cli = hibiopen::cli;
   namespace posix = hibiopen::platform::posix;
-  char* line = posix::join_command_line(static_cast<int>(argv.size()), argv.data());
-  check(line != nullptr, "the arguments are joined");
+  const std::string joined = cli::join_command_line(static_cast<int>(argv.size()), argv.data());
+  const char* const line = joined.c_str();
   check(std::strncmp(line, "\"\"", 2) == 0, "the line starts with an empty quoted name");
   // What follows the name and the blanks after it is the tail the run sees.
   const char* tail = hibiopen::skip_program_name(line, hibiopen::no_lead_bytes());
@@ -100,16 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (first_lost == 0 && tokens.size() != count) {
     first_lost = count + 1;  // tokens left over: never expected
   }
-  const posix::ArgumentCheck checked =
-      posix::check_arguments(static_cast<int>(argv.size()), argv.data(), line);
-  check((checked.fault == posix::ArgumentFault::None) == (first_lost == 0),
+  const cli::ArgumentCheck checked =
+      cli::check_arguments(static_cast<int>(argv.size()), argv.data(), joined);
+  check((checked.fault == cli::ArgumentFault::None) == (first_lost == 0),
         "the run goes ahead exactly when every argument comes back");
   check(static_cast<std::size_t>(checked.index) == first_lost,
         "a refusal names the first argument that does not come back");
   if (first_lost != 0) {
     check(args[first_lost - 1].find('"') != std::string::npos,
           "only an argument with a double quote is lost");
-    const std::string refusal = posix::refusal_text(args[first_lost - 1], checked);
+    const std::string refusal = cli::refusal_text(args[first_lost - 1], checked);
     const bool application = count >= 3 && first_lost == 2;
     check(checked.application == application, "the application is named as the application");
     check(
@@ -126,8 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& token : tokens) {
     arguments += token + '\0';
   }
-  char** launched = posix::make_argv("program", arguments.data(), arguments.size(),
-                                     static_cast<int>(tokens.size()), "last");
+  char** launched =
+      posix::make_argv("program", arguments.data(), static_cast<int>(tokens.size()), "last");
   check(launched != nullptr, "the argument vector is built");
   check(std::strcmp(launched[0], "program") == 0, "the program's name comes first");
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -137,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             launched[tokens.size() + 2] == nullptr,
         "the last argument, then the terminating null");
   std::free(launched);
-  std::free(line);
   for (std::size_t i = 1; i < argv.size(); ++i) {
     std::free(argv[i]);
   }

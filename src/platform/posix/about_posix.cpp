@@ -1,4 +1,4 @@
-#include "platform/posix/usage_posix.h"
+#include "platform/posix/about_posix.h"
 #include "platform/posix/text_posix.h"
 
 #include <cstdio>

@@ -1,18 +1,14 @@
-#include "platform/posix/command_line_posix.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "cmdline/tokenizer.h"
 #include "platform/platform.h"
 
-namespace hibiopen::platform::posix {
+namespace hibiopen::cli {
 namespace {
 
 std::string joined(std::vector<std::string> args) {
@@ -20,10 +16,7 @@ std::string joined(std::vector<std::string> args) {
   for (std::string& arg : args) {
     pointers.push_back(arg.data());
   }
-  char* line = join_command_line(static_cast<int>(pointers.size()), pointers.data());
-  std::string result = line;
-  std::free(line);
-  return result;
+  return join_command_line(static_cast<int>(pointers.size()), pointers.data());
 }
 
 TEST(JoinCommandLine, RebuildsALineThatSplitsBackIntoTheArguments) {
@@ -65,18 +58,6 @@ TEST(JoinCommandLine, RebuildsALineThatSplitsBackIntoTheArguments) {
   }
 }
 
-TEST(CommandLine, IsRebuiltOnEveryCall) {
-  char program[] = "hibiopen";
-  char selector[] = "345678";
-  char pattern[] = "My Logs/NI*.LOG";
-  char* argv[] = {program, selector, pattern, nullptr};
-  int status = -1;
-  EXPECT_STREQ(command_line(3, argv, &status), "\"\" 345678 \"My Logs/NI*.LOG\"");
-  EXPECT_EQ(status, 0);
-  EXPECT_STREQ(command_line(1, argv, &status), "\"\"");
-  EXPECT_STREQ(command_line(0, argv, &status), "\"\"");
-}
-
 ArgumentCheck checked(std::vector<std::string> args) {
   args.insert(args.begin(), "hibiopen");
   std::vector<char*> pointers;
@@ -85,10 +66,7 @@ ArgumentCheck checked(std::vector<std::string> args) {
   }
   pointers.push_back(nullptr);
   const int argc = static_cast<int>(args.size());
-  char* line = join_command_line(argc, pointers.data());
-  const ArgumentCheck check = check_arguments(argc, pointers.data(), line);
-  std::free(line);
-  return check;
+  return check_arguments(argc, pointers.data(), join_command_line(argc, pointers.data()));
 }
 
 // The tokens of the rebuilt line are the arguments as typed, or the run is
@@ -218,29 +196,5 @@ TEST(RefusalText, NamesTheArgumentSaysWhyAndHowToWriteIt) {
   }
 }
 
-// SIGCHLD inherited as ignored makes the kernel reap every child at once, so
-// that no wait sees how a dialog program ended: it is set to its default.
-TEST(ResetChildSignal, AnIgnoredSigchldGetsItsDefault) {
-  for (const bool no_wait_flag : {false, true}) {
-    struct sigaction inherited = {};
-    inherited.sa_handler = no_wait_flag ? SIG_DFL : SIG_IGN;
-    inherited.sa_flags = no_wait_flag ? SA_NOCLDWAIT : 0;
-    ASSERT_EQ(sigaction(SIGCHLD, &inherited, nullptr), 0);
-    reset_child_signal();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      _exit(7);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child) << (no_wait_flag ? "SA_NOCLDWAIT" : "SIG_IGN");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
-    struct sigaction now = {};
-    sigaction(SIGCHLD, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
-    EXPECT_EQ(now.sa_flags & SA_NOCLDWAIT, 0);
-  }
-}
-
 }  // namespace
-}  // namespace hibiopen::platform::posix
+}  // namespace hibiopen::cli

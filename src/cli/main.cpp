@@ -1,0 +1,79 @@
+// hibiopen's main: the Linux program's front end. Linux hands the arguments
+// over already split; the options come first, then the command, which is
+// joined into the command line that the run reads, checked that it gives
+// every argument back as typed and bears no trace of a pattern that the
+// shell expanded, and then run, made into a launcher, or asked for the path
+// it would open. (HIBIOPEN.EXE's main is src/app/main_win32.cpp.)
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run.h"
+#include "cli/command_line.h"
+#include "cli/help.h"
+#include "cli/launcher.h"
+#include "cli/options.h"
+#include "cli/print.h"
+#include "cmdline/startup.h"
+#include "platform/platform.h"
+#include "platform/posix/message_box_posix.h"
+#include "platform/posix/shell_open_posix.h"
+#include "platform/posix/translation_posix.h"
+
+namespace {
+
+namespace cli = hibiopen::cli;
+namespace platform = hibiopen::platform;
+namespace posix = hibiopen::platform::posix;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  posix::prepare_to_wait_for_programs();
+  const cli::Options options = cli::read_options(argc, argv);
+  switch (options.use) {
+    case cli::Use::Help:
+      return posix::write_output_text(posix::_(cli::kUsage));
+    case cli::Use::Version:
+      return posix::write_output_text("hibiopen " HIBIOPEN_VERSION "\n");
+    case cli::Use::Launcher:
+    case cli::Use::Print:
+      if (options.too_few) {
+        posix::write_error_text(
+            posix::_(options.use == cli::Use::Launcher ? cli::kLauncherUsage : cli::kPrintUsage));
+        return platform::kExitUsage;
+      }
+      break;
+    case cli::Use::Run:
+      break;
+  }
+  // The command: the program's name, then the arguments after the options.
+  std::vector<char*> command = {argv[0]};
+  command.insert(command.end(), argv + options.first, argv + argc);
+  const int count = static_cast<int>(command.size());
+  bool any_quote = false;
+  const std::string line = cli::join_command_line(count, command.data(), &any_quote);
+  const bool launcher = options.use == cli::Use::Launcher;
+  const std::string refusal =
+      cli::refusal_of(count, command.data(), line, any_quote,
+                      std::vector<std::string_view>(argv, argv + argc), launcher);
+  if (!refusal.empty()) {
+    // A run says it in a box too; a launcher or a path asked for is typed at
+    // a terminal, which reads it there.
+    if (options.use == cli::Use::Run) {
+      posix::report_failure(refusal.c_str());
+    } else {
+      posix::write_error_text(refusal.c_str());
+    }
+    return platform::kExitUsage;
+  }
+  const char* tail = hibiopen::skip_program_name(line.c_str(), platform::lead_bytes());
+  switch (options.use) {
+    case cli::Use::Launcher:
+      return cli::make_launcher(options.launcher_name, count, command.data(), tail);
+    case cli::Use::Print:
+      return cli::print_file(tail);
+    default:
+      return hibiopen::run(tail);
+  }
+}
