@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/shell_words.h"
+
 namespace hibiopen::cli {
 namespace {
 
@@ -54,15 +56,6 @@ int utf8_character(std::string_view text, std::size_t at, std::uint32_t* code) {
 
 bool is_ascii_alnum(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// A byte that an argument may hold and still be written without quotes:
-// nothing that any reader of an Exec line, or a shell that a launcher may
-// hand it to, takes for more than itself ('%' aside, which is doubled).
-bool is_bare_byte(char byte) {
-  const auto c = static_cast<unsigned char>(byte);
-  return is_ascii_alnum(c) || c >= 0x80 ||
-         std::string_view("-_./,:+=@%").find(byte) != std::string_view::npos;
 }
 
 // Whether two texts are the same but for the case of ASCII letters, as
@@ -137,7 +130,9 @@ TextFault entry_text_fault(std::string_view text, bool tab_allowed) {
 std::string exec_argument(std::string_view argument) {
   bool bare = !argument.empty();
   for (const char c : argument) {
-    bare = bare && is_bare_byte(c);
+    // '%' aside, which is doubled, nothing that any reader of an Exec line,
+    // or a shell that a launcher may hand it to, takes for more than itself.
+    bare = bare && reads_as_itself(c);
   }
   std::string written = bare ? "" : "\"";
   for (const char c : argument) {

@@ -3,15 +3,12 @@
 #include <algorithm>
 
 namespace hibiopen::cli {
-namespace {
 
-bool plain_in_a_shell(unsigned char byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-         (byte >= '0' && byte <= '9') || byte >= 0x80 ||
-         std::string_view("_@%+=:,./-").find(static_cast<char>(byte)) != std::string_view::npos;
+bool reads_as_itself(char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+         (byte != '\0' && std::string_view("_@%+=:,./-").find(byte) != std::string_view::npos);
 }
-
-}  // namespace
 
 std::string shell_word(std::string_view text) {
   std::string word = "'";
@@ -27,9 +24,7 @@ std::string shell_word(std::string_view text) {
 }
 
 std::string shell_word_where_needed(std::string_view text) {
-  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return plain_in_a_shell(static_cast<unsigned char>(c));
-  });
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), reads_as_itself);
   return plain ? std::string(text) : shell_word(text);
 }
 
