@@ -71,7 +71,7 @@ void release_run_texts(RunTexts* texts) {
   texts->block = nullptr;
 }
 
-Plan plan_run(const char* tail, Lookup lookup, const RunTexts& texts) {
+Plan plan_run(const char* tail, const Search& search, const RunTexts& texts) {
   // One walk over the tail finds the number of tokens, the first (the
   // selector) and the last (the pattern).
   int count = 0;
@@ -92,7 +92,7 @@ Plan plan_run(const char* tail, Lookup lookup, const RunTexts& texts) {
   copy_token(text(texts, kPattern), last);
   const Resolution resolution = resolve_target(
       text(texts, kSelector), text(texts, kPattern),
-      ResolveTexts{text(texts, kKey), text(texts, kTarget), text(texts, kTestPath)}, lookup);
+      ResolveTexts{text(texts, kKey), text(texts, kTarget), text(texts, kTestPath)}, search);
   Message message = Message::SearchError;
   int status = platform::kExitSuccess;
   if (stop_message(resolution, &message, &status)) {
@@ -117,13 +117,13 @@ int act(const Plan& plan) {
   return plan.status;
 }
 
-int run(const char* tail) {
+int run(const char* tail, const Search& search) {
   RunTexts texts;
   if (!make_run_texts(tail, &texts)) {
     // Without room for its texts the run can open nothing.
     return platform::kExitNothingToOpen;
   }
-  const int status = act(plan_run(tail, Lookup::Files, texts));
+  const int status = act(plan_run(tail, search, texts));
   release_run_texts(&texts);
   return status;
 }

@@ -34,18 +34,18 @@ void release_run_texts(RunTexts* texts);
 
 // Counts the tokens of the command tail and, by their number, plans the about
 // box, the complaint that the command line is too short, or the file of the
-// day looked for as lookup says and the request that opens it: 0 for the
+// day looked for as search says and the request that opens it: 0 for the
 // about box, kExitUsage for a command line too short or a bad selector,
-// kExitNothingToOpen when neither today's nor yesterday's file was found or
-// the search failed.
-Plan plan_run(const char* tail, Lookup lookup, const RunTexts& texts);
+// kExitNothingToOpen when no day's file was found or the search failed.
+Plan plan_run(const char* tail, const Search& search, const RunTexts& texts);
 
 // Shows the plan's message, or issues its request. Returns the exit status:
 // the message's, or what the launch returned.
 int act(const Plan& plan);
 
-// A whole run over the command tail: the plan, looking for the files, and
-// the act. Returns the process's exit status.
-int run(const char* tail);
+// A whole run over the command tail: the plan, looking for today's file then
+// yesterday's (or as search says), and the act. Returns the process's exit
+// status.
+int run(const char* tail, const Search& search = Search());
 
 }  // namespace hibiopen

@@ -178,7 +178,8 @@ std::string refusal_text(std::string_view argument, const ArgumentCheck& check) 
 }
 
 std::string refusal_of(int argc, char* const* argv, const std::string& line, bool any_quote,
-                       const std::vector<std::string_view>& typed, bool launcher) {
+                       const std::vector<std::string_view>& typed, const Search& search,
+                       bool launcher) {
   // Arguments without a double quote always come back as typed, so only a
   // line with one is read again.
   const ArgumentCheck check =
@@ -192,7 +193,7 @@ std::string refusal_of(int argc, char* const* argv, const std::string& line, boo
   // The application, its arguments and the pattern.
   const std::vector<std::string_view> names(argv + 2, argv + argc);
   const std::optional<Expansion> expansion =
-      find_expansion(names, std::string_view(argv[1]).size(), date_keys(argv[1]), is_entry);
+      find_expansion(names, std::string_view(argv[1]).size(), date_keys(argv[1], search), is_entry);
   if (!expansion) {
     return "";
   }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datefile/resolve.h"
+
 namespace hibiopen::cli {
 
 // Rebuilds a command line from argv: an empty quoted name ("") in place of
@@ -63,9 +65,11 @@ std::string refusal_text(std::string_view argument, const ArgumentCheck& check);
 // back as typed, or the trace of a pattern that the shell expanded, with the
 // command to type instead, whose first words are typed (the whole command
 // line as typed, options included, whose end argv is). Empty when the run
-// may take the command line as typed. launcher tells that the run makes a
-// launcher, which writes rather than opens.
+// may take the command line as typed. The date keys are those of the days
+// that search looks for; launcher tells that the run makes a launcher, which
+// writes rather than opens.
 std::string refusal_of(int argc, char* const* argv, const std::string& line, bool any_quote,
-                       const std::vector<std::string_view>& typed, bool launcher);
+                       const std::vector<std::string_view>& typed, const Search& search,
+                       bool launcher);
 
 }  // namespace hibiopen::cli

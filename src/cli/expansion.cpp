@@ -245,17 +245,17 @@ std::optional<Expansion> find_expansion(const std::vector<std::string_view>& nam
   return found ? found : same_shape_trace(names, key_size, entries);
 }
 
-std::vector<std::string> date_keys(const char* selector) {
+std::vector<std::string> date_keys(const char* selector, const Search& search) {
   platform::CivilDate today;
   if (!platform::local_today(&today)) {
     return {};
   }
   std::vector<std::string> keys;
-  for (const Day day : {Day::Today, Day::Yesterday}) {
+  for (int days_back = 0; days_back < search.days; ++days_back) {
     char date_text[kDateTextSize];
     std::string key(std::string_view(selector).size() + 1, '\0');
-    if (!make_date_text(today, day, date_text) ||
-        make_date_key(date_text, selector, key.data()) != KeyOutcome::Ok) {
+    if (!make_date_text(today, days_back, date_text) ||
+        make_date_key(date_text, selector, key.data(), search.selector) != KeyOutcome::Ok) {
       return {};
     }
     key.pop_back();

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "datefile/resolve.h"
+
 namespace hibiopen::cli {
 
 // Whether two names have the same shape: the same length, and where they
@@ -60,10 +62,10 @@ std::optional<Expansion> find_expansion(const std::vector<std::string_view>& nam
                                         std::size_t key_size, const std::vector<std::string>& keys,
                                         const std::function<bool(std::string_view)>& exists);
 
-// The date keys of the days a run looks for, today's and yesterday's, as
-// the selector picks them from their dates in the local time; none when the
-// selector picks no date (a byte other than 1 to 8) or the clock has none.
-std::vector<std::string> date_keys(const char* selector);
+// The date keys of the days a run that searches so looks for, today's and
+// yesterday's (or more), as the selector picks them from their dates in the
+// local time; none when the selector picks no date or the clock has none.
+std::vector<std::string> date_keys(const char* selector, const Search& search);
 
 // Whether name is an existing directory entry, its own (a symbolic link not
 // followed), relative to the current directory.

@@ -14,6 +14,7 @@
 #include "app/run.h"
 #include "cli/desktop_entry.h"
 #include "cli/launcher_file.h"
+#include "cli/run.h"
 #include "cli/shell_words.h"
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
@@ -33,12 +34,6 @@ using platform::posix::kUtf8Codeset;
 using platform::posix::write_error_text;
 using platform::posix::write_output_text;
 
-// TRANSLATORS: hibiopen --launcher without a name, a selector and a pattern.
-// NAME, SELECTOR, APPLICATION, ARGUMENT and PATTERN as in hibiopen --help.
-constexpr char kLauncherUsage[] =
-    N_("Usage: hibiopen --launcher NAME SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'\n"
-       "Makes a launcher called NAME in the applications menu, which runs the command\n"
-       "after NAME in the current folder. See hibiopen(1).");
 constexpr char kWritten[] =
     // TRANSLATORS: the launcher was written. %s: its name, the file written,
     // and the file again as a shell takes it. The last line is a command to
@@ -276,17 +271,18 @@ std::string launcher_comment(const char* pattern, const char* codeset) {
   return text ? *text : formatted(kLauncherComment, pattern);
 }
 
-int make_launcher(const char* name, int argc, char* const* argv, const char* tail) {
+int make_launcher(const char* name, const std::vector<std::string>& arguments, const char* tail,
+                  int days) {
   // The run's own plan, but for files of days to come, none of which need
   // exist yet; a plan that ends in a message is refused with it.
   RunTexts texts;
   if (!make_run_texts(tail, &texts)) {
     return kExitNothingToOpen;
   }
-  const Plan plan = plan_run(tail, Lookup::Names, texts);
+  const Plan plan = plan_run(tail, search_for(days, Lookup::Names), texts);
   int status = plan.status;
   if (!plan.opens) {
-    platform::posix::write_message(message_entry(plan.message));
+    write_plan_message(plan, days);
   } else {
     // Whatever the launcher would start must be there now.
     std::string missing;
@@ -315,8 +311,8 @@ int make_launcher(const char* name, int argc, char* const* argv, const char* tai
     return kExitNothingToOpen;
   }
   entry.program = own_path();
-  entry.comment = launcher_comment(argv[argc - 1], codeset);
-  entry.arguments.assign(argv + 1, argv + argc);
+  entry.comment = launcher_comment(arguments.back().c_str(), codeset);
+  entry.arguments = arguments;
   const EntryText text = desktop_entry_text(entry);
   if (text.fault != EntryFault::None) {
     return refuse_entry(text, entry);

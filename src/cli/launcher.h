@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/posix/translation_posix.h"
 
@@ -39,16 +40,18 @@ NameFault launcher_name(const char* name, const char* codeset, std::string* utf8
 // when the translation cannot be.
 std::string launcher_comment(const char* pattern, const char* codeset);
 
-// Makes the launcher called name for the command argv (argc of them, the
-// program's name first, then the selector), whose command tail is tail, and
-// says where, or why not, on standard error (never in a box: it was typed at
-// a terminal): the run's plan for the files of days to come, what it would
-// start, which must be there now, the current folder, then the entry. Returns
+// Makes the launcher called name that runs hibiopen with arguments (what
+// followed the name: options, then the command, whose tail is tail; days as
+// --days gave them, 0 without), and says where, or why not, on standard error
+// (never in a box: it was typed at a terminal): the run's plan for the files
+// of days to come, what it would start, which must be there now, the current
+// folder, then the entry. Returns
 // the exit status: 0 when written, that of a run that would end in a message,
 // 2 for a name or an argument that a desktop entry cannot hold, 127 when the
 // application or the opener cannot be found, 1 when nothing could be written
 // (a file in the way, a folder or file that could not be written, a current
 // folder or hibiopen's own path that a launcher cannot hold or enter).
-int make_launcher(const char* name, int argc, char* const* argv, const char* tail);
+int make_launcher(const char* name, const std::vector<std::string>& arguments, const char* tail,
+                  int days);
 
 }  // namespace hibiopen::cli

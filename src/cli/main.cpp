@@ -14,10 +14,12 @@
 #include "cli/launcher.h"
 #include "cli/options.h"
 #include "cli/print.h"
+#include "cli/run.h"
 #include "cmdline/startup.h"
 #include "platform/platform.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/shell_open_posix.h"
+#include "platform/posix/text_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace {
@@ -25,6 +27,11 @@ namespace {
 namespace cli = hibiopen::cli;
 namespace platform = hibiopen::platform;
 namespace posix = hibiopen::platform::posix;
+
+constexpr char kBadDays[] =
+    // TRANSLATORS: --days was given without a number of days that it
+    // takes; the two %d are the fewest and the most.
+    N_("hibiopen: --days takes a number of days from %d to %d, today included.");
 
 }  // namespace
 
@@ -47,6 +54,15 @@ int main(int argc, char** argv) {
     case cli::Use::Run:
       break;
   }
+  if (options.days < 0) {
+    const std::string text = posix::formatted(posix::_(kBadDays), cli::kFewestDays, cli::kMostDays);
+    if (options.use == cli::Use::Run) {
+      posix::report_failure(text.c_str());
+    } else {
+      posix::write_error_text(text.c_str());
+    }
+    return platform::kExitUsage;
+  }
   // The command: the program's name, then the arguments after the options.
   std::vector<char*> command = {argv[0]};
   command.insert(command.end(), argv + options.first, argv + argc);
@@ -54,9 +70,9 @@ int main(int argc, char** argv) {
   bool any_quote = false;
   const std::string line = cli::join_command_line(count, command.data(), &any_quote);
   const bool launcher = options.use == cli::Use::Launcher;
-  const std::string refusal =
-      cli::refusal_of(count, command.data(), line, any_quote,
-                      std::vector<std::string_view>(argv, argv + argc), launcher);
+  const std::string refusal = cli::refusal_of(count, command.data(), line, any_quote,
+                                              std::vector<std::string_view>(argv, argv + argc),
+                                              cli::search_for(options.days), launcher);
   if (!refusal.empty()) {
     // A run says it in a box too; a launcher or a path asked for is typed at
     // a terminal, which reads it there.
@@ -70,10 +86,13 @@ int main(int argc, char** argv) {
   const char* tail = hibiopen::skip_program_name(line.c_str(), platform::lead_bytes());
   switch (options.use) {
     case cli::Use::Launcher:
-      return cli::make_launcher(options.launcher_name, count, command.data(), tail);
+      // The launcher runs the command with the options that follow its name.
+      return cli::make_launcher(options.launcher_name,
+                                std::vector<std::string>(argv + 3, argv + argc), tail,
+                                options.days);
     case cli::Use::Print:
-      return cli::print_file(tail);
+      return cli::print_file(tail, options.days);
     default:
-      return hibiopen::run(tail);
+      return cli::run_command(tail, options.days);
   }
 }

@@ -9,8 +9,8 @@ namespace hibiopen::cli {
 namespace {
 
 // Each option is read only in its place: --help and --version alone,
-// --launcher NAME and --print first; anywhere else, or spelt otherwise, an
-// argument is the command's.
+// --launcher NAME and --print first, --days N before the selector; anywhere
+// else, or spelt otherwise, an argument is the command's.
 TEST(ReadOptions, EachOptionInItsPlace) {
   const struct {
     std::vector<std::string> args;  // after the program's name
@@ -18,25 +18,53 @@ TEST(ReadOptions, EachOptionInItsPlace) {
     int first;
     bool too_few;
     const char* name;
+    int days;
   } cases[] = {
-      {{}, Use::Run, 1, false, nullptr},
-      {{"345678", "NI*.LOG"}, Use::Run, 1, false, nullptr},
-      {{"--help"}, Use::Help, 2, false, nullptr},
-      {{"--version"}, Use::Version, 2, false, nullptr},
+      {{}, Use::Run, 1, false, nullptr, 0},
+      {{"345678", "NI*.LOG"}, Use::Run, 1, false, nullptr, 0},
+      {{"--help"}, Use::Help, 2, false, nullptr, 0},
+      {{"--version"}, Use::Version, 2, false, nullptr, 0},
       // Not alone, or spelt otherwise: tokens of the command.
-      {{"--help", "NI.LOG"}, Use::Run, 1, false, nullptr},
-      {{"--HELP"}, Use::Run, 1, false, nullptr},
-      {{"-h"}, Use::Run, 1, false, nullptr},
-      {{"--version=1"}, Use::Run, 1, false, nullptr},
-      {{"345678", "--launcher", "x", "NI*.LOG"}, Use::Run, 1, false, nullptr},
-      {{"--launcher", "Log", "345678", "NI*.LOG"}, Use::Launcher, 3, false, "Log"},
-      {{"--launcher", "Log", "345678", "viewer", "-x", "NI*.LOG"}, Use::Launcher, 3, false, "Log"},
-      {{"--launcher", "Log", "345678"}, Use::Launcher, 3, true, "Log"},
-      {{"--launcher"}, Use::Launcher, 3, true, nullptr},
-      {{"--print", "345678", "NI*.LOG"}, Use::Print, 2, false, nullptr},
-      {{"--print", "345678", "cp", "NI*.LOG"}, Use::Print, 2, false, nullptr},
-      {{"--print", "345678"}, Use::Print, 2, true, nullptr},
-      {{"--print"}, Use::Print, 2, true, nullptr},
+      {{"--help", "NI.LOG"}, Use::Run, 1, false, nullptr, 0},
+      {{"--HELP"}, Use::Run, 1, false, nullptr, 0},
+      {{"-h"}, Use::Run, 1, false, nullptr, 0},
+      {{"--version=1"}, Use::Run, 1, false, nullptr, 0},
+      {{"345678", "--launcher", "x", "NI*.LOG"}, Use::Run, 1, false, nullptr, 0},
+      {{"345678", "--days", "4", "NI*.LOG"}, Use::Run, 1, false, nullptr, 0},
+      {{"--launcher", "Log", "345678", "NI*.LOG"}, Use::Launcher, 3, false, "Log", 0},
+      {{"--launcher", "Log", "345678", "viewer", "-x", "NI*.LOG"},
+       Use::Launcher,
+       3,
+       false,
+       "Log",
+       0},
+      {{"--launcher", "Log", "345678"}, Use::Launcher, 3, true, "Log", 0},
+      {{"--launcher"}, Use::Launcher, 3, true, nullptr, 0},
+      {{"--print", "345678", "NI*.LOG"}, Use::Print, 2, false, nullptr, 0},
+      {{"--print", "345678", "cp", "NI*.LOG"}, Use::Print, 2, false, nullptr, 0},
+      {{"--print", "345678"}, Use::Print, 2, true, nullptr, 0},
+      {{"--print"}, Use::Print, 2, true, nullptr, 0},
+      // --days N before the selector, after --launcher NAME and --print too.
+      {{"--days", "4", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, 4},
+      {{"--days", "1", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, 1},
+      {{"--days", "366", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, 366},
+      {{"--launcher", "Log", "--days", "4", "345678", "NI*.LOG"},
+       Use::Launcher,
+       5,
+       false,
+       "Log",
+       4},
+      {{"--print", "--days", "7", "345678", "NI*.LOG"}, Use::Print, 4, false, nullptr, 7},
+      {{"--print", "--days", "7", "345678"}, Use::Print, 4, true, nullptr, 7},
+      // N out of its range, or no number at all.
+      {{"--days", "0", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days", "367", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days", "x", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days", "+4", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days", "", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days", "99999999999999999999", "345678", "NI*.LOG"}, Use::Run, 3, false, nullptr, -1},
+      {{"--days"}, Use::Run, 2, false, nullptr, -1},
+      {{"--print", "--days"}, Use::Print, 3, true, nullptr, -1},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -47,11 +75,15 @@ TEST(ReadOptions, EachOptionInItsPlace) {
     }
     argv.push_back(nullptr);
     const Options options = read_options(static_cast<int>(args.size()), argv.data());
-    const std::string shown = args.size() > 1 ? args[1] : "(none)";
+    std::string shown;
+    for (const std::string& arg : c.args) {
+      shown += "[" + arg + "]";
+    }
     EXPECT_EQ(options.use, c.use) << shown;
     EXPECT_EQ(options.first, c.first) << shown;
     EXPECT_EQ(options.too_few, c.too_few) << shown;
     EXPECT_STREQ(options.launcher_name, c.name) << shown;
+    EXPECT_EQ(options.days, c.days) << shown;
   }
 }
 

@@ -6,11 +6,11 @@
 namespace hibiopen::cli {
 
 // Prints, as one line on standard output, the path of the file that a run
-// of the command tail would open, today's else yesterday's, as the run hands
-// it on (a relative one after "./"); opens and starts nothing. A run that
-// would end in a message has it said on standard error only, never in a
-// box. Returns the exit status: 0 when printed, that of the message
-// otherwise, 1 when the path could not be written.
-int print_file(const char* tail);
+// of the command tail would open, today's else yesterday's (or as --days
+// gave days), as the run hands it on (a relative one after "./"); opens and
+// starts nothing. A run that would end in a message has it said on standard
+// error only, never in a box. Returns the exit status: 0 when printed, that
+// of the message otherwise, 1 when the path could not be written.
+int print_file(const char* tail, int days);
 
 }  // namespace hibiopen::cli

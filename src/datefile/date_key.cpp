@@ -39,10 +39,17 @@ platform::CivilDate previous_day(platform::CivilDate date) {
 }
 
 bool make_date_text(const platform::CivilDate& today, Day which, char (&text)[kDateTextSize]) {
+  return make_date_text(today, which == Day::Today ? 0 : 1, text);
+}
+
+bool make_date_text(const platform::CivilDate& today, int days_back, char (&text)[kDateTextSize]) {
   for (char& c : text) {
     c = '\0';
   }
-  const platform::CivilDate date = which == Day::Today ? today : previous_day(today);
+  platform::CivilDate date = today;
+  for (int i = 0; i < days_back; ++i) {
+    date = previous_day(date);
+  }
   if (date.year < 0 || date.year > 9999 || date.month < 1 || date.month > 12 || date.day < 1 ||
       date.day > 31) {
     return false;
@@ -53,14 +60,19 @@ bool make_date_text(const platform::CivilDate& today, Day which, char (&text)[kD
   return true;
 }
 
-KeyOutcome make_date_key(const char* date_text, const char* selector, char* key) {
+KeyOutcome make_date_key(const char* date_text, const char* selector, char* key,
+                         SelectorBytes bytes) {
   char* out = key;
   for (const char* p = selector; *p != '\0'; ++p) {
-    if (*p < '1' || *p > '8') {
+    if (*p >= '1' && *p <= '8') {
+      *out++ = date_text[*p - '1'];
+    } else if (bytes == SelectorBytes::DigitsAndSeparators && p != selector &&
+               (*p == '-' || *p == '_' || *p == '.' || *p == '/')) {
+      *out++ = *p;
+    } else {
       key[0] = '\0';
       return KeyOutcome::BadSelector;
     }
-    *out++ = date_text[*p - '1'];
   }
   *out = '\0';
   return KeyOutcome::Ok;

@@ -1,9 +1,11 @@
 // Fuzz target for the date text and the date key. The input gives a date
-// (two bytes of year, one of month, one of day) and, after it up to a NUL
-// byte, the selector. The date texts of today and of the day before must match
-// a reference calendar built on a day count, and the key must have as many
-// bytes as the selector, each the date character the selector byte picks, or
-// be refused as BadSelector with the key left empty.
+// (two bytes of year, one of month, one of day), a number of days back (one
+// byte, and one more bit), and, after it up to a NUL byte, the selector. The
+// date texts of today, of the day before and of the days back must match a
+// reference calendar built on a day count, and the key must have as many
+// bytes as the selector, each the date character the selector byte picks (or,
+// where separators are allowed, the separator itself), or be refused as
+// BadSelector with the key left empty.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -59,7 +61,12 @@ bool reference_text(const CivilDate& date, char (&text)[hibiopen::kDateTextSize]
   return true;
 }
 
-void check_date_text(const CivilDate& today, hibiopen::Day which, const CivilDate& expected) {
+bool is_separator(char byte) {
+  return byte == '-' || byte == '_' || byte == '.' || byte == '/';
+}
+
+template <typename Which>
+void check_date_text(const CivilDate& today, Which which, const CivilDate& expected) {
   char text[hibiopen::kDateTextSize];
   std::memset(text, 0x7F, sizeof text);
   char wanted[hibiopen::kDateTextSize] = {};
@@ -72,7 +79,7 @@ void check_date_text(const CivilDate& today, hibiopen::Day which, const CivilDat
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 4) {
+  if (size < 6) {
     return 0;
   }
   // A real date between the years -1 and 10000, edges included.
@@ -92,6 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "previous_day is the calendar day before");
   check_date_text(today, hibiopen::Day::Today, today);
   check_date_text(today, hibiopen::Day::Yesterday, day_before);
+  // Up to 365 days back, as --days 366 looks.
+  const int days_back = ((data[4] << 1) | (data[5] & 1)) % 366;
+  check_date_text(today, days_back,
+                  civil_from_days(days_from_civil(today.year, today.month, today.day) - days_back));
 
   char date_text[hibiopen::kDateTextSize];
   if (!hibiopen::make_date_text(today, hibiopen::Day::Today, date_text)) {
@@ -99,30 +110,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The key, in a buffer of exactly the selector's size and a terminator.
-  const char* const input = reinterpret_cast<const char*>(data + 4);
-  const std::size_t selector_size = strnlen(input, size - 4);
+  const char* const input = reinterpret_cast<const char*>(data + 6);
+  const std::size_t selector_size = strnlen(input, size - 6);
   const std::unique_ptr<char[]> selector(new char[selector_size + 1]);
   std::memcpy(selector.get(), input, selector_size);
   selector[selector_size] = '\0';
   const std::unique_ptr<char[]> key(new char[selector_size + 1]);
   std::memset(key.get(), 0x7F, selector_size + 1);
 
-  bool all_digits = true;
-  for (std::size_t i = 0; i < selector_size; ++i) {
-    all_digits = all_digits && selector[i] >= '1' && selector[i] <= '8';
-  }
-  const hibiopen::KeyOutcome outcome =
-      hibiopen::make_date_key(date_text, selector.get(), key.get());
-  if (!all_digits) {
-    check(outcome == hibiopen::KeyOutcome::BadSelector,
-          "a selector byte outside 1 to 8 gives BadSelector");
-    check(key[0] == '\0', "BadSelector leaves the key empty");
-    return 0;
-  }
-  check(outcome == hibiopen::KeyOutcome::Ok, "a selector of digits 1 to 8 gives a key");
-  check(key[selector_size] == '\0', "the key has as many bytes as the selector");
-  for (std::size_t i = 0; i < selector_size; ++i) {
-    check(key[i] == date_text[selector[i] - '1'], "each key byte is the date character picked");
+  for (const hibiopen::SelectorBytes bytes :
+       {hibiopen::SelectorBytes::Digits, hibiopen::SelectorBytes::DigitsAndSeparators}) {
+    const bool separators = bytes == hibiopen::SelectorBytes::DigitsAndSeparators;
+    bool valid = true;
+    for (std::size_t i = 0; i < selector_size; ++i) {
+      const bool digit = selector[i] >= '1' && selector[i] <= '8';
+      valid = valid && (digit || (separators && i > 0 && is_separator(selector[i])));
+    }
+    std::memset(key.get(), 0x7F, selector_size + 1);
+    const hibiopen::KeyOutcome outcome =
+        hibiopen::make_date_key(date_text, selector.get(), key.get(), bytes);
+    if (!valid) {
+      check(outcome == hibiopen::KeyOutcome::BadSelector,
+            "a selector byte outside 1 to 8 (or a separator after the first) gives BadSelector");
+      check(key[0] == '\0', "BadSelector leaves the key empty");
+      continue;
+    }
+    check(outcome == hibiopen::KeyOutcome::Ok, "a selector of digits 1 to 8 gives a key");
+    check(key[selector_size] == '\0', "the key has as many bytes as the selector");
+    for (std::size_t i = 0; i < selector_size; ++i) {
+      check(key[i] == (is_separator(selector[i]) ? selector[i] : date_text[selector[i] - '1']),
+            "each key byte is the date character picked, or the separator itself");
+    }
   }
   return 0;
 }

@@ -38,6 +38,26 @@ TEST(DateText, TodayAndTheCalendarDayBefore) {
   }
 }
 
+// Each day further back is the calendar's day before, across months, years
+// and leap days.
+TEST(DateText, DaysBackFollowTheCalendar) {
+  const struct {
+    platform::CivilDate today;
+    int days_back;
+    const char* text;
+  } cases[] = {
+      {{2026, 12, 14}, 0, "20261214"},   {{2026, 12, 14}, 3, "20261211"},  // Monday: Friday
+      {{2027, 1, 3}, 4, "20261230"},     {{2026, 3, 2}, 2, "20260228"},
+      {{2024, 3, 2}, 2, "20240229"},     {{2025, 1, 1}, 366, "20240101"},
+      {{2024, 12, 31}, 365, "20240101"}, {{2024, 1, 1}, 365, "20230101"},
+  };
+  for (const auto& c : cases) {
+    char text[kDateTextSize];
+    EXPECT_TRUE(make_date_text(c.today, c.days_back, text));
+    EXPECT_STREQ(text, c.text) << c.days_back;
+  }
+}
+
 TEST(DateText, YearWithoutFourDigitsHasNoText) {
   const struct {
     platform::CivilDate today;
@@ -85,6 +105,43 @@ TEST(DateKey, AnyOtherSelectorByteFailsAndKeepsNothing) {
     char key[16] = "garbage";
     EXPECT_EQ(make_date_key("19970321", selector, key), KeyOutcome::BadSelector) << selector;
     EXPECT_STREQ(key, "") << selector;
+  }
+}
+
+// Where the selector may hold them, the separators - _ . / stand for
+// themselves, after a first digit; any other byte, and a separator first,
+// still fail.
+TEST(DateKey, SeparatorsStandForThemselvesWhereAllowed) {
+  const struct {
+    const char* selector;
+    const char* key;  // nullptr: BadSelector
+  } cases[] = {
+      {"1234-56-78", "1997-03-21"},
+      {"1234/56/78", "1997/03/21"},
+      {"1234_56_78", "1997_03_21"},
+      {"1234.56.78", "1997.03.21"},
+      {"345678", "970321"},
+      {"78--56", "21--03"},  // doubled: each stands for itself
+      {"8.", "1."},
+      {"-12345678", nullptr},  // a separator first
+      {"/78", nullptr},
+      {"--", nullptr},
+      {"-", nullptr},
+      {"12:34", nullptr},
+      {"12 34", nullptr},
+      {"12\\34", nullptr},
+      {"1234-56-789", nullptr},
+  };
+  for (const auto& c : cases) {
+    char key[32] = "garbage";
+    const KeyOutcome outcome =
+        make_date_key("19970321", c.selector, key, SelectorBytes::DigitsAndSeparators);
+    EXPECT_EQ(outcome, c.key != nullptr ? KeyOutcome::Ok : KeyOutcome::BadSelector) << c.selector;
+    EXPECT_STREQ(key, c.key != nullptr ? c.key : "") << c.selector;
+    // The selector of digits alone knows no separator.
+    if (std::string(c.selector).find_first_of("-_./") != std::string::npos) {
+      EXPECT_EQ(make_date_key("19970321", c.selector, key), KeyOutcome::BadSelector) << c.selector;
+    }
   }
 }
 

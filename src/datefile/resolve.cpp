@@ -1,9 +1,6 @@
 #include "datefile/resolve.h"
 
 #include <cstring>
-#include <initializer_list>
-
-#include "datefile/date_key.h"
 
 namespace hibiopen {
 namespace {
@@ -52,7 +49,7 @@ char* make_test_path(char* test_path, const char* target) {
 }
 
 Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts,
-                          Lookup lookup) {
+                          const Search& search) {
   const char* placeholder = std::strchr(pattern, '*');
   if (placeholder == nullptr) {
     return Resolution::NoPlaceholder;
@@ -60,23 +57,23 @@ Resolution resolve_target(const char* selector, const char* pattern, const Resol
   const std::string_view prefix(pattern, static_cast<std::size_t>(placeholder - pattern));
   const std::string_view suffix(placeholder + 1);
 
-  // One clock reading serves both passes, so yesterday is always the
-  // calendar day before the today that was tested.
+  // One clock reading serves every pass, so yesterday is always the calendar
+  // day before the today that was tested.
   platform::CivilDate today;
   if (!platform::local_today(&today)) {
     return Resolution::SearchError;
   }
-  for (const Day day : {Day::Today, Day::Yesterday}) {
+  for (int days_back = 0; days_back < search.days; ++days_back) {
     char date_text[kDateTextSize];
-    if (!make_date_text(today, day, date_text)) {
+    if (!make_date_text(today, days_back, date_text)) {
       return Resolution::SearchError;
     }
-    if (make_date_key(date_text, selector, texts.key) == KeyOutcome::BadSelector) {
+    if (make_date_key(date_text, selector, texts.key, search.selector) == KeyOutcome::BadSelector) {
       return Resolution::BadSelector;
     }
     assemble_target(texts.target, prefix, texts.key, suffix);
     make_test_path(texts.test_path, texts.target);
-    const FileStatus status = lookup == Lookup::Files         ? query_file_status(texts.test_path)
+    const FileStatus status = search.lookup == Lookup::Files  ? query_file_status(texts.test_path)
                               : can_be_found(texts.test_path) ? FileStatus::Found
                                                               : FileStatus::NotFound;
     switch (status) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "datefile/date_key.h"
 #include "platform/platform.h"
 
 namespace hibiopen {
@@ -35,7 +36,7 @@ enum class Resolution {
   Found,          // texts.target holds the file of the day
   NoPlaceholder,  // the pattern has no '*'; nothing was tested
   BadSelector,    // a selector byte is not one of the digits 1 to 8
-  NotFound,       // neither today's nor yesterday's file exists
+  NotFound,       // the file of none of the days exists
   SearchError,    // a found entry could not be read, or the clock has no date
 };
 
@@ -57,8 +58,19 @@ enum class Lookup {
   Names,
 };
 
-// Resolves the pattern for today, then yesterday.
+// How resolution looks for the file of the day.
+struct Search {
+  Lookup lookup = Lookup::Files;
+  // What the selector may hold.
+  SelectorBytes selector = SelectorBytes::Digits;
+  // The days looked at: today, then each calendar day before it, up to this
+  // many in all. Two, today and yesterday, unless a program asks for more.
+  int days = 2;
+};
+
+// Resolves the pattern for today, then for each day before it that the
+// search looks at (yesterday alone, unless it says otherwise).
 Resolution resolve_target(const char* selector, const char* pattern, const ResolveTexts& texts,
-                          Lookup lookup = Lookup::Files);
+                          const Search& search = Search());
 
 }  // namespace hibiopen

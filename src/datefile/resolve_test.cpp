@@ -25,14 +25,14 @@ class Resolve : public ::testing::Test {
 
   // Runs resolve_target with working texts sized as the main flow sizes them.
   Resolution resolve(const std::string& selector, const std::string& pattern,
-                     Lookup lookup = Lookup::Files) {
+                     Search search = Search()) {
     const std::size_t size = selector.size() + pattern.size() + 1;
     key_.assign(size, '\0');
     target_.assign(size, '\0');
     test_path_.assign(size, '\0');
     const Resolution resolution =
         resolve_target(selector.c_str(), pattern.c_str(),
-                       ResolveTexts{key_.data(), target_.data(), test_path_.data()}, lookup);
+                       ResolveTexts{key_.data(), target_.data(), test_path_.data()}, search);
     // Resolution only reports; the main flow is the one that speaks.
     EXPECT_TRUE(fake::state().messages.empty());
     return resolution;
@@ -74,11 +74,12 @@ TEST_F(Resolve, NeitherFileShowsNotFound) {
 // come: today's name is taken as found without asking the file system, but
 // a name that can never be found is not.
 TEST_F(Resolve, NamesAloneAreFoundWithoutAsking) {
-  EXPECT_EQ(resolve("345678", path("NI*.LOG"), Lookup::Names), Resolution::Found);
+  const Search names = {Lookup::Names};
+  EXPECT_EQ(resolve("345678", path("NI*.LOG"), names), Resolution::Found);
   EXPECT_EQ(target(), path("NI970321.LOG"));
-  EXPECT_EQ(resolve("345678", path("NI*.*"), Lookup::Names), Resolution::NotFound);
-  EXPECT_EQ(resolve("345678", "C:*", Lookup::Names), Resolution::Found);
-  EXPECT_EQ(resolve("9", path("NI*.LOG"), Lookup::Names), Resolution::BadSelector);
+  EXPECT_EQ(resolve("345678", path("NI*.*"), names), Resolution::NotFound);
+  EXPECT_EQ(resolve("345678", "C:*", names), Resolution::Found);
+  EXPECT_EQ(resolve("9", path("NI*.LOG"), names), Resolution::BadSelector);
   EXPECT_TRUE(queried().empty());
 }
 
@@ -215,6 +216,41 @@ TEST(TargetTexts, AssembleAndTestPath) {
     char test_path[64];
     EXPECT_STREQ(make_test_path(test_path, c.target), c.test_path);
   }
+}
+
+// A look back over more days: today, then each calendar day before it, the
+// first that exists; NotFound after the last. On Monday 14 December 2026
+// with only Friday's log, four days find it, three do not.
+TEST_F(Resolve, ALookBackTakesTheNewestOfItsDays) {
+  fake::state().today = {2026, 12, 14};
+  touch("NI261211.LOG");
+  const Search four = {Lookup::Files, SelectorBytes::Digits, 4};
+  EXPECT_EQ(resolve("345678", path("NI*.LOG"), four), Resolution::Found);
+  EXPECT_EQ(target(), path("NI261211.LOG"));
+  EXPECT_EQ(queried(), (std::vector<std::string>{path("NI261214.LOG"), path("NI261213.LOG"),
+                                                 path("NI261212.LOG"), path("NI261211.LOG")}));
+  fake::state().queried.clear();
+  const Search three = {Lookup::Files, SelectorBytes::Digits, 3};
+  EXPECT_EQ(resolve("345678", path("NI*.LOG"), three), Resolution::NotFound);
+  EXPECT_EQ(queried().size(), 3u);
+  // One day alone is today's.
+  fake::state().queried.clear();
+  EXPECT_EQ(resolve("345678", path("NI*.LOG"), Search{Lookup::Files, SelectorBytes::Digits, 1}),
+            Resolution::NotFound);
+  EXPECT_EQ(queried(), std::vector<std::string>{path("NI261214.LOG")});
+}
+
+// A key with separators is put in place of the '*' whole: a slash in it
+// makes folders of the target.
+TEST_F(Resolve, AKeyWithSeparatorsIsThePathOfItsFolders) {
+  fake::state().today = {2027, 1, 1};
+  touch("2026/12/31.log");
+  const Search separated = {Lookup::Files, SelectorBytes::DigitsAndSeparators, 2};
+  EXPECT_EQ(resolve("1234/56/78", path("*.log"), separated), Resolution::Found);
+  EXPECT_EQ(target(), path("2026/12/31.log"));
+  EXPECT_EQ(queried(), (std::vector<std::string>{path("2027/01/01.log"), path("2026/12/31.log")}));
+  EXPECT_EQ(resolve("-1234", path("*.log"), separated), Resolution::BadSelector);
+  EXPECT_EQ(resolve("1234-56-78", path("*.md")), Resolution::BadSelector);
 }
 
 }  // namespace

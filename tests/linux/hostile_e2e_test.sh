@@ -121,6 +121,8 @@ for code in $(seq 1 255); do
       key=9${date_text:$((code - 0x31)):1}
       want_tested=("NI$key.LOG"); want_run App.exe "./NI$key.LOG" ;;
     '"') want_refusal 1 "'3\"'" join ;;  # 3" would open a quote to the end: one token
+    # A separator stands for itself in the key, today's as yesterday's.
+    [-_./]) want_tested=("NI9$byte.LOG" "NI9$byte.LOG"); want_message NotFound ;;
     *) want_message BadSelector ;;
   esac
   run_case "selector byte 0x$hex" -- "3$byte" App.exe 'NI*.LOG'

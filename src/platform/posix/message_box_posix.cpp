@@ -157,6 +157,12 @@ void show_message_in(const MessageTexts& message, bool japanese) {
   write_message(message, japanese);
 }
 
+void report(const char* caption, const char* text, unsigned style) {
+  show_locale_text(text, caption, style);
+  write_error_text(caption);
+  write_error_text(text);
+}
+
 void report_failure(const char* text) {
   show_locale_text(text, "hibiopen", kStyleIconHand);
   write_error_text(text);

@@ -40,4 +40,8 @@ int write_output_text(const char* text);
 // logs what a script says.
 void report_failure(const char* text);
 
+// Shows text, one of the program's own words, in a box with caption and
+// style where one can be shown, and on standard error in any case.
+void report(const char* caption, const char* text, unsigned style);
+
 }  // namespace hibiopen::platform::posix
