@@ -55,12 +55,16 @@ TEST(Fits, ThePrefixAnythingButASlashAndTheSuffix) {
 }
 
 // The date keys on 21 March 1997 of a selector, today's then yesterday's:
-// none for a selector that picks no date.
+// none for a selector that picks no date. A separator stands for itself.
 std::vector<std::string> keys_of(const std::string& selector) {
   std::vector<std::string> keys;
   for (const std::string date : {"19970321", "19970320"}) {
     std::string key;
     for (const char digit : selector) {
+      if (std::string_view("-_./").find(digit) != std::string_view::npos) {
+        key += digit;
+        continue;
+      }
       if (digit < '1' || digit > '8') {
         return {};
       }
@@ -88,7 +92,9 @@ const std::set<std::string> kEntries = {"NI970319.LOG",
                                         "notes1.txt",
                                         "notes2.txt",
                                         "21xx21",
-                                        "21x21"};
+                                        "21x21",
+                                        "notes/1997-03-20.md",
+                                        "notes/todo.md"};
 
 // find_expansion on the arguments after the program's name (the selector
 // first), and the command it offers instead ("" when none); the names it
@@ -150,6 +156,10 @@ TEST(ExpandedPattern, TheTraceOfOneGlobAndTheCommandToTypeInstead) {
        true,
        "hibiopen 5678 less -N it's 'NI97*.LOG'"},
       {{"5678", "日報0320.LOG", "日報0321.LOG"}, true, "hibiopen 5678 '日報*.LOG'"},
+      // A key with separators is read whole, a stray beside it.
+      {{"1234-56-78", "mousepad", "notes/1997-03-20.md", "notes/todo.md"},
+       true,
+       "hibiopen 1234-56-78 mousepad 'notes/*.md'"},
       {{"8", "NI970320.LOG", "NI970321.LOG"}, true, "hibiopen 8 'NI97032*.LOG'"},
       {{"78", "NI970320.LOG", "NI970321.LOG"}, true, "hibiopen 78 'NI9703*.LOG'"},
       // Two names of one shape without a key of the selector: the date's

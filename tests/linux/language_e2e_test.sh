@@ -175,6 +175,20 @@ want_stderr=$(in_codeset EUC-JP "$expanded_ja")$'\n'
 run_case "ja_JP.eucJP: an expanded pattern, in UTF-8 in its box and in EUC-JP on standard error" \
   DISPLAY=:99 LOCPATH="$work/locale" LANG=ja_JP.eucJP -- 345678 NI970320.LOG NI970321.LOG
 
+# With --days, NotFound in the program's own words, which say how many days:
+# in Japanese from the catalogue, in the locale's code set.
+fresh_dir
+while read -r locale codeset words; do
+  want_tested=(XX970321.LOG XX970320.LOG XX970319.LOG XX970318.LOG); want_rc=1
+  want_stderr=$(in_codeset "$codeset" "HIBIOPEN File Not Found."$'\n'"$words")$'\n'
+  run_case "$locale: NotFound after --days 4, in its language" \
+    LOCPATH="$work/locale" LANG="$locale" -- --days 4 345678 'XX*.LOG'
+done << 'EOF'
+ja_JP.UTF-8 UTF-8 今日までの 4 日間の日付の ﾌｧｲﾙ が見つかりません。
+ja_JP.eucJP EUC-JP 今日までの 4 日間の日付の ﾌｧｲﾙ が見つかりません。
+en_US.UTF-8 UTF-8 No file with a date of the last 4 days, today included, was found.
+EOF
+
 # An argument refused as typed, in Japanese: in a box and on standard error.
 refused_ja="hibiopen: 4 番目の引数 'say \"hi\"': 二重引用符のため、引数が分かれてしまいます。
 hibiopen は Windows と同じく、二重引用符を語のまとまりの区切りとして読みます。

@@ -95,6 +95,26 @@ Back\slash "quoted"|back\slash|345678 recorder 'C:\x\n' '' 'a	tab' 'NI*.LOG'|NI<
 Sub folder|top|345678 recorder -x 'sub dir/NI*.LOG'|sub dir/NI<key>.LOG
 ROWS
 
+# A launcher of dated notes written as people write them, looking three days
+# back: --days and its number follow the name into the launcher, which finds
+# the notes of two days ago.
+name="Notes, three days back"
+mkdir -p "$work/journal/notes"
+back=$(date -d '2 days ago' +%Y-%m-%d)
+touch "$work/journal/notes/$back.md"
+make "$work/journal" "$name" --days 3 1234-56-78 recorder 'notes/*.md'
+[ "$rc" = 0 ] || fail "exit code $rc: $(cat "$work/err")"
+entry=$work/data/applications/hibiopen-notes-three-days-back.desktop
+grep -qxF "Exec=$hibiopen --days 3 1234-56-78 recorder \"notes/*.md\"" "$entry" ||
+  fail "Exec= is not the command: $(grep ^Exec= "$entry")"
+rm -f "$work/recorded"
+(cd "$work/elsewhere" && env -i PATH="$path" HOME="$work/home" gio launch "$entry" < /dev/null) ||
+  fail "gio launch failed"
+for _ in $(seq 100); do [ -f "$work/recorded" ] && break; sleep 0.1; done
+mapfile -t got < "$work/recorded" 2> /dev/null
+[ "${got[*]}" = "$work/journal ./notes/$back.md" ] ||
+  fail "the launcher ran [$(printf '%s|' "${got[@]}")]"
+
 # A launcher of the same name is replaced, and says so; one in the way that
 # hibiopen did not write, or that it wrote for another name, stays as it is.
 name="the same name again"
@@ -128,6 +148,8 @@ while IFS='|' read -r name status words; do
 done << 'ROWS'
 too few arguments|2|345678
 a bad selector|2|9 recorder 'NI*.LOG'
+a separator first in the selector|2|-1234 recorder 'NI*.LOG'
+a look back of no days|2|--days 0 345678 recorder 'NI*.LOG'
 a pattern that the shell expanded|2|345678 recorder NI$(date +%y%m%d).LOG NI$(date -d yesterday +%y%m%d).LOG
 an argument refused as typed|2|345678 recorder -e 'say "hi"' 'NI*.LOG'
 a second star, never found|1|345678 recorder 'NI*.*'

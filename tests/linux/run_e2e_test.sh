@@ -63,20 +63,122 @@ done
 
 # --- The calendar: yesterday is the day before today -----------------------
 
-while IFS='|' read -r date tz today yesterday; do
-  fresh_dir; touch "$yesterday.LOG"
-  want_tested=("$today.LOG" "$yesterday.LOG"); want_run App.exe "./$yesterday.LOG"
-  run_case "$date $tz: today $today, yesterday $yesterday" FAKETIME="@$date" TZ="$tz" -- \
-    12345678 App.exe '*.LOG'
-done << 'EOF'
-2026-03-30 00:30:00|Europe/Berlin|20260330|20260329
-2026-10-25 23:30:00|Europe/Berlin|20261025|20261024
-1997-03-01 10:00:00|UTC|19970301|19970228
-2000-01-01 10:00:00|UTC|20000101|19991231
-2000-03-01 10:00:00|UTC|20000301|20000229
-2040-01-01 00:00:10|UTC|20400101|20391231
-2100-03-01 12:00:00|Asia/Tokyo|21000301|21000228
-EOF
+# Each row: the clock and its time zone, --days (empty: none), the selector,
+# and the names tested in order, of which the last exists: yesterday is the
+# calendar day before today, and each day of a look back the calendar day
+# before the last, across months, years, leap days and daylight saving time
+# (Berlin springs forward on 29 March 2026 and falls back on 25 October).
+# The same command with --print prints that file instead.
+while IFS='|' read -r date tz days selector tested; do
+  read -r -a names <<< "$tested"
+  options=()
+  [ -n "$days" ] && options=(--days "$days")
+  fresh_dir; mkdir -p "$(dirname "${names[-1]}.LOG")"; touch "${names[-1]}.LOG"
+  want_tested=("${names[@]/%/.LOG}"); want_run App.exe "./${names[-1]}.LOG"
+  run_case "$date $tz ${options[*]} $selector: ${names[-1]}" FAKETIME="@$date" TZ="$tz" -- \
+    "${options[@]}" "$selector" App.exe '*.LOG'
+  want_tested=("${names[@]/%/.LOG}"); want_stdout="./${names[-1]}.LOG"$'\n'
+  run_case "--print ${options[*]} $selector on $date $tz" FAKETIME="@$date" TZ="$tz" -- \
+    --print "${options[@]}" "$selector" '*.LOG'
+done << 'ROWS'
+2026-03-30 00:30:00|Europe/Berlin||12345678|20260330 20260329
+2026-10-25 23:30:00|Europe/Berlin||12345678|20261025 20261024
+1997-03-01 10:00:00|UTC||12345678|19970301 19970228
+2000-01-01 10:00:00|UTC||12345678|20000101 19991231
+2000-03-01 10:00:00|UTC||12345678|20000301 20000229
+2040-01-01 00:00:10|UTC||12345678|20400101 20391231
+2100-03-01 12:00:00|Asia/Tokyo||12345678|21000301 21000228
+2026-12-14 09:00:00|UTC|4|345678|261214 261213 261212 261211
+2027-01-02 10:00:00|UTC|4|12345678|20270102 20270101 20261231 20261230
+2026-03-02 10:00:00|UTC|3|1234-56-78|2026-03-02 2026-03-01 2026-02-28
+2024-03-02 10:00:00|UTC|3|1234-56-78|2024-03-02 2024-03-01 2024-02-29
+2026-03-30 00:30:00|Europe/Berlin|3|12345678|20260330 20260329 20260328
+2026-03-30 23:30:00|Europe/Berlin|3|12345678|20260330 20260329 20260328
+2026-10-26 00:30:00|Europe/Berlin|3|12345678|20261026 20261025 20261024
+2027-01-01 10:00:00|UTC|2|1234/56/78|2027/01/01 2026/12/31
+2026-12-13 10:00:00|UTC|1|12345678|20261213
+2026-12-13 10:00:00|UTC|366|1234-56-78|2026-12-13
+ROWS
+
+# --- Dated names as people write them -------------------------------------
+
+# In a selector the separators - _ . / stand for themselves in the date key,
+# after a first digit; a slash makes folders of the path. A separator first,
+# or a selector of separators alone, is a bad selector. On 21 March 1997:
+# selector, pattern, the file of the day, as the run hands it on.
+while IFS='|' read -r selector pattern file; do
+  fresh_dir
+  if [ -z "$file" ]; then
+    want_message BadSelector
+    run_case "selector [$selector]: a bad selector" -- "$selector" App.exe "$pattern"
+    want_message BadSelector
+    run_case "--print, selector [$selector]: a bad selector" -- --print "$selector" "$pattern"
+    continue
+  fi
+  mkdir -p "$(dirname "$file")"; touch "$file"
+  want_tested=("$file"); want_run App.exe "./$file"
+  run_case "selector [$selector] gives $file" -- "$selector" App.exe "$pattern"
+  want_tested=("$file"); want_stdout="./$file"$'\n'
+  run_case "--print, selector [$selector] gives $file" -- --print "$selector" "$pattern"
+done << 'ROWS'
+1234-56-78|notes/*.md|notes/1997-03-21.md
+1234_56_78|*.txt|1997_03_21.txt
+1234.56.78|app.log.*|app.log.1997.03.21
+1234/56/78|logs/*.log|logs/1997/03/21.log
+78--56|x*|x21--03
+5678.|*txt|0321.txt
+-1234|*|
+/78|*|
+--|*|
+-|*|
+ROWS
+
+# --days takes a number from 1 to 366: anything else is a command line to
+# mend, said in a box and on standard error for a run, on standard error
+# alone for --print and --launcher, and nothing is looked at.
+bad_days="hibiopen: --days takes a number of days from 1 to 366, today included."
+fresh_dir; touch NI970321.LOG
+for days in 0 367 x -1 ''; do
+  want_rc=2; want_stderr="$bad_days"$'\n'; want_started=(zenity)
+  want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen "--text=$bad_days")
+  run_case "--days [$days]: refused in a box" DISPLAY=:99 -- --days "$days" 345678 'NI*.LOG'
+  want_rc=2; want_stderr="$bad_days"$'\n'
+  run_case "--print --days [$days]: refused" DISPLAY=:99 -- --print --days "$days" 345678 'NI*.LOG'
+  want_rc=2; want_stderr="$bad_days"$'\n'
+  run_case "--launcher --days [$days]: refused" DISPLAY=:99 -- \
+    --launcher Log --days "$days" 345678 'NI*.LOG'
+done
+
+# With --days, NotFound says how many days were looked at, in a box and on
+# standard error; without it, the program's own texts.
+fresh_dir
+for days in 1 4; do
+  words="No file with a date of the last $days days, today included, was found."
+  [ "$days" = 1 ] && words="No file with today's date was found."
+  want_tested=(NI970321.LOG)
+  [ "$days" = 4 ] && want_tested+=(NI970320.LOG NI970319.LOG NI970318.LOG)
+  want_started=(zenity); want_rc=1
+  want_argv=(zenity --info --no-markup --no-wrap "--title=HIBIOPEN File Not Found." "--text=$words")
+  want_stderr="HIBIOPEN File Not Found."$'\n'"$words"$'\n'
+  run_case "--days $days: NotFound says the days" DISPLAY=:99 -- \
+    --days "$days" 345678 App.exe 'NI*.LOG'
+  want_tested=(NI970321.LOG)
+  [ "$days" = 4 ] && want_tested+=(NI970320.LOG NI970319.LOG NI970318.LOG)
+  want_rc=1; want_stderr="HIBIOPEN File Not Found."$'\n'"$words"$'\n'
+  run_case "--print --days $days: NotFound says the days" DISPLAY=:99 -- \
+    --print --days "$days" 345678 'NI*.LOG'
+done
+
+# A pattern that the shell expanded is told by the key of any day looked at,
+# separators and all: on a Friday with the notes of the Tuesday before, three
+# days back, and a stray.
+fresh_dir; mkdir notes; touch notes/1997-03-18.md notes/todo.md
+want_tested=(notes/todo.md notes/1997-03-18.md); want_rc=2
+want_stderr="hibiopen: the shell has expanded the pattern into file names, so nothing was opened.
+Quote the pattern, so that its * reaches hibiopen:
+  $bin --days 4 1234-56-78 mousepad 'notes/*.md'"$'\n'
+run_case "an expanded pattern of dated notes, four days back" -- \
+  --days 4 1234-56-78 mousepad notes/1997-03-18.md notes/todo.md
 
 # --- Files past 4 GiB ----------------------------------------------------------
 
