@@ -45,8 +45,8 @@ done
 # otherwise. Standard output and standard error get it in the locale's code
 # set, a box in UTF-8, together with a name typed in that code set. The five
 # messages stay the catalogue's bytes in every language.
-usage_ja="使い方: hibiopen セレクタ [アプリケーション [引数...]] 'パターン'"
-usage_en="Usage: hibiopen SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'"
+usage_ja="使い方: hibiopen [--days N] セレクタ [アプリケーション [引数...]] 'パターン'"
+usage_en="Usage: hibiopen [--days N] SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'"
 no_such_ja=そのようなプログラムやファイルはありません
 no_such_en="no such program or file"
 fresh_dir; touch NI970321.LOG

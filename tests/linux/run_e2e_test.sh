@@ -225,7 +225,7 @@ run_case "a pattern without a star is opened untested" -- 9 App.exe -x NOTES.TXT
 # --help and --version, alone, answer on standard output; with anything else,
 # or in any other spelling, they are tokens like any other.
 fresh_dir
-want_stdout_glob="Usage: hibiopen SELECTOR \\[APPLICATION \\[ARGUMENT...\\]\\] 'PATTERN'"$'\n'"*"
+want_stdout_glob="Usage: hibiopen \\[--days N\\] SELECTOR \\[APPLICATION \\[ARGUMENT...\\]\\] 'PATTERN'"$'\n'"*"
 want_stdout_glob+="  hibiopen 345678 'NI*.LOG' *"
 run_case "--help prints the usage with the pattern quoted" -- --help
 want_stdout="hibiopen $HIBIOPEN_VERSION"$'\n'

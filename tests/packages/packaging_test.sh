@@ -105,8 +105,8 @@ check_japanese() {
       "$(env -i LOCPATH="$work/locale" LANG="$locale" "$root/usr/bin/hibiopen" --help | head -n 1)" \
       "$want"
   done << 'EOF'
-ja_JP.UTF-8|使い方: hibiopen セレクタ [アプリケーション [引数...]] 'パターン'
-C|Usage: hibiopen SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'
+ja_JP.UTF-8|使い方: hibiopen [--days N] セレクタ [アプリケーション [引数...]] 'パターン'
+C|Usage: hibiopen [--days N] SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'
 EOF
 }
 
