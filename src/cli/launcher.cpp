@@ -188,7 +188,7 @@ std::string current_folder() {
   while (getcwd(path.data(), path.size()) == nullptr) {
     if (errno != ERANGE) {
       if (errno == ENAMETOOLONG) {
-        say(true, formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
+        write_error_text(formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
       } else if (errno == ENOENT) {
         say(true, _(kFolderGone));
       } else {
@@ -206,7 +206,7 @@ std::string current_folder() {
   if (stat(path.c_str(), &by_path) != 0 || stat(".", &here) != 0 ||
       access(path.c_str(), X_OK) != 0) {
     if (errno == ENAMETOOLONG) {
-      say(true, formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
+      write_error_text(formatted(_(kFolderTooLong), PATH_MAX - 1).c_str());
     } else {
       say(true, _(kFolderUnreachable), path, error_text(errno));
     }
