@@ -52,7 +52,7 @@ if [ "$newest" = "$version" ]; then
 else
   fail "doc/changelog:1: the newest entry is '${newest:-(no heading)}', not $version"
 fi
-released=$(sed -n 's/^ -- [^>]*>  //p' doc/changelog | head -n 1)
+released=$(sed -n 's/^ -- .*  //p' doc/changelog | head -n 1)
 [ -n "$released" ] || fail "doc/changelog: no trailer line with a date"
 
 # The date that a manual page's .TH line gives, by language: the month and
