@@ -25,13 +25,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # them names the build folder or host. cpack_pre_build.cmake does it on the
 # staged tree of every package, so that any file installed comes out the same;
 # cpack_post_build.cmake mends what the zip writer adds.
-file(STRINGS doc/changelog HIBIOPEN_CHANGELOG_TRAILERS REGEX "^ -- ")
-list(GET HIBIOPEN_CHANGELOG_TRAILERS 0 HIBIOPEN_CHANGELOG_NEWEST)
-string(REGEX REPLACE "^ -- .*  " "" HIBIOPEN_CHANGELOG_NEWEST "${HIBIOPEN_CHANGELOG_NEWEST}")
+# (HIBIOPEN_CHANGELOG_NEWEST: manual_pages.cmake)
 execute_process(COMMAND date -u -d "${HIBIOPEN_CHANGELOG_NEWEST}" +%s
   OUTPUT_VARIABLE CPACK_HIBIOPEN_CHANGELOG_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_pre_build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_post_build.cmake)
 
@@ -57,9 +54,10 @@ else()
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.new "${HIBIOPEN_PACKAGE_CHANGELOG}")
   configure_file(${CMAKE_CURRENT_BINARY_DIR}/changelog.new ${CMAKE_CURRENT_BINARY_DIR}/changelog
                  COPYONLY)
+  hibiopen_manual_page(C HIBIOPEN_CONFIGURED_MAN_PAGE)
   add_custom_command(OUTPUT ${HIBIOPEN_MAN_PAGE}
-    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/hibiopen.1 > ${HIBIOPEN_MAN_PAGE}
-    DEPENDS doc/hibiopen.1
+    COMMAND gzip -9 -n -c ${HIBIOPEN_CONFIGURED_MAN_PAGE} > ${HIBIOPEN_MAN_PAGE}
+    DEPENDS ${HIBIOPEN_CONFIGURED_MAN_PAGE}
     COMMENT "Compressing the manual page")
   add_custom_command(OUTPUT ${HIBIOPEN_CHANGELOG}
     COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${HIBIOPEN_CHANGELOG}

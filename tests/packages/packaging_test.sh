@@ -101,9 +101,9 @@ check_japanese() {
   [ "$(entries "$work/ja.mo")" = \
     "$(entries "$root/usr/share/locale/ja/LC_MESSAGES/hibiopen.mo")" ] ||
     fail "the packaged catalogue is not msgfmt's output of po/ja.po"
-  gzip -9 -n -c "$source_dir/doc/ja/hibiopen.1" > "$work/ja.1.gz"
+  gzip -9 -n -c "$build/man/ja/hibiopen.1" > "$work/ja.1.gz"
   cmp -s "$work/ja.1.gz" "$root/usr/share/man/ja/man1/hibiopen.1.gz" ||
-    fail "the packaged Japanese manual page is not gzip -n's output of doc/ja/hibiopen.1"
+    fail "the packaged Japanese manual page is not gzip -n's output of the build's man/ja/hibiopen.1"
   while IFS='|' read -r locale want; do
     expect "--help under $locale" \
       "$(env -i LOCPATH="$work/locale" LANG="$locale" "$root/usr/bin/hibiopen" --help | head -n 1)" \
