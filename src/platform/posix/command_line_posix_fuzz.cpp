@@ -3,7 +3,7 @@
 // a command line, the arguments come back as the program acts on them, or
 // the run is refused, naming the first that does not: the tail that the
 // start-up rule finds after the program's empty quoted name (whatever byte
-// the first argument starts with), split by the oracle scan (tokenizer_oracle_test.h), holds one
+// the first argument starts with), split by the oracle scan, holds one
 // token for each argument; the application and the extra arguments, less their quotes, are
 // the very arguments; the selector and the pattern are the argument, or the
 // argument without a quote in the quotes of the join. Arguments without a
