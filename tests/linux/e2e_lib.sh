@@ -281,6 +281,14 @@ kdialog_text() { # TEXT
   t=${t//'\'/'\\'}
   printf '<qt><div style="white-space:pre">%s</div></qt>' "$t"
 }
+# The text as a zenity without --no-markup receives it: Pango markup, with
+# '&', '<', '>' as entities and each backslash doubled.
+zenity_markup() { # TEXT
+  local t=${1//'&'/'&amp;'}
+  t=${t//'<'/'&lt;'}
+  t=${t//'>'/'&gt;'}
+  printf '%s' "${t//'\'/'\\'}"
+}
 want_run() { want_started=("$1"); want_argv=("$@"); }   # NAME ARG...: one program started
 want_report() { # TEXT: one line on standard error, for a program not found
   want_stderr="hibiopen: $1"$'\n'
