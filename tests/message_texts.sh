@@ -13,7 +13,7 @@ about_version_line="                      HIBIOPEN  ver.$HIBIOPEN_SHORT_VERSION"
 # licence stands in its parentheses.
 : "${HIBIOPEN_AUTHOR:?is not set; ctest sets it from CMakeLists.txt}"
 about_author_line="       by $HIBIOPEN_AUTHOR (${HIBIOPEN_CONTACT:-MIT License})"
-about_homepage_line="                      (${HIBIOPEN_HOMEPAGE:-free software, without warranty})"
+about_homepage_line="                      (${HIBIOPEN_HOMEPAGE:-without warranty})"
 # Lines 2 to 8 of the about box, the same in both languages.
 about_middle="$(printf '%s\n' \
   "$about_version_line" \

@@ -128,8 +128,8 @@ TEST(MessageCatalogue, AboutBoxLineByLine) {
   const std::string homepage = HIBIOPEN_HOMEPAGE;
   EXPECT_EQ(lines[3], std::string(7, ' ') + "by " HIBIOPEN_AUTHOR " (" +
                           (contact.empty() ? "MIT License" : contact) + ")");
-  EXPECT_EQ(lines[4], std::string(22, ' ') + "(" +
-                          (homepage.empty() ? "free software, without warranty" : homepage) + ")");
+  EXPECT_EQ(lines[4],
+            std::string(22, ' ') + "(" + (homepage.empty() ? "without warranty" : homepage) + ")");
 }
 
 // The English words stand in for the Japanese where it cannot be drawn: ASCII,
