@@ -9,9 +9,13 @@
 #          licence.
 # scripts/release makes all three into dist/.
 set(CPACK_PACKAGE_NAME hibiopen)
-set(CPACK_PACKAGE_VENDOR "HIBIOPEN developers")
-set(CPACK_PACKAGE_CONTACT "HIBIOPEN developers <hibiopen@example.org>")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://hibiopen.example.org/")
+#
+# The vendor, the maintainer (Packager) and the Homepage (URL) are the makers
+# and the addresses set in CMakeLists.txt (HIBIOPEN_AUTHOR, HIBIOPEN_CONTACT,
+# HIBIOPEN_HOMEPAGE); without a web address the packages carry no Homepage.
+set(CPACK_PACKAGE_VENDOR "${HIBIOPEN_AUTHOR}")
+set(CPACK_PACKAGE_CONTACT "${HIBIOPEN_MAINTAINER}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${HIBIOPEN_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "open the file of the day")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 
@@ -21,13 +25,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # them names the build folder or host. cpack_pre_build.cmake does it on the
 # staged tree of every package, so that any file installed comes out the same;
 # cpack_post_build.cmake mends what the zip writer adds.
-file(STRINGS doc/changelog HIBIOPEN_CHANGELOG_TRAILERS REGEX "^ -- ")
-list(GET HIBIOPEN_CHANGELOG_TRAILERS 0 HIBIOPEN_CHANGELOG_NEWEST)
-string(REGEX REPLACE "^ -- [^>]*>  " "" HIBIOPEN_CHANGELOG_NEWEST "${HIBIOPEN_CHANGELOG_NEWEST}")
+# (HIBIOPEN_CHANGELOG_NEWEST: manual_pages.cmake)
 execute_process(COMMAND date -u -d "${HIBIOPEN_CHANGELOG_NEWEST}" +%s
   OUTPUT_VARIABLE CPACK_HIBIOPEN_CHANGELOG_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_pre_build.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/cpack_post_build.cmake)
 
@@ -44,13 +45,23 @@ else()
   # leaves out the time stamp, so that the same sources make the same package.
   set(HIBIOPEN_MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/hibiopen.1.gz)
   set(HIBIOPEN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+  # The packages' changelog is doc/changelog with each entry's trailer line
+  # naming the maintainer ("NAME <ADDRESS>", or the name alone where no address
+  # is set), as Debian's maintainer tools sign it.
+  file(READ doc/changelog HIBIOPEN_PACKAGE_CHANGELOG)
+  string(REGEX REPLACE "(^|\n) -- [^\n]*  ([^ \n][^\n]*)" "\\1 -- ${HIBIOPEN_MAINTAINER}  \\2"
+         HIBIOPEN_PACKAGE_CHANGELOG "${HIBIOPEN_PACKAGE_CHANGELOG}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/changelog.new "${HIBIOPEN_PACKAGE_CHANGELOG}")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/changelog.new ${CMAKE_CURRENT_BINARY_DIR}/changelog
+                 COPYONLY)
+  hibiopen_manual_page(C HIBIOPEN_CONFIGURED_MAN_PAGE)
   add_custom_command(OUTPUT ${HIBIOPEN_MAN_PAGE}
-    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/hibiopen.1 > ${HIBIOPEN_MAN_PAGE}
-    DEPENDS doc/hibiopen.1
+    COMMAND gzip -9 -n -c ${HIBIOPEN_CONFIGURED_MAN_PAGE} > ${HIBIOPEN_MAN_PAGE}
+    DEPENDS ${HIBIOPEN_CONFIGURED_MAN_PAGE}
     COMMENT "Compressing the manual page")
   add_custom_command(OUTPUT ${HIBIOPEN_CHANGELOG}
-    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog > ${HIBIOPEN_CHANGELOG}
-    DEPENDS doc/changelog
+    COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${HIBIOPEN_CHANGELOG}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog
     COMMENT "Compressing the changelog")
   add_custom_target(hibiopen_docs ALL DEPENDS ${HIBIOPEN_MAN_PAGE} ${HIBIOPEN_CHANGELOG})
   install(FILES ${HIBIOPEN_MAN_PAGE} DESTINATION share/man/man1)
@@ -128,9 +139,9 @@ application. Its messages are in the user's language, Japanese or English.")
   set(CPACK_RPM_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   set(CPACK_RPM_PACKAGE_REQUIRES "xdg-utils")
   set(CPACK_PACKAGE_RELOCATABLE OFF)
-  # The changelog is doc/changelog's.
+  # The changelog is the .deb's.
   execute_process(COMMAND awk -v release=1 -f ${CMAKE_CURRENT_LIST_DIR}/rpm_changelog.awk
-                          ${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog
+                          ${CMAKE_CURRENT_BINARY_DIR}/changelog
     OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm-changelog COMMAND_ERROR_IS_FATAL ANY)
   set(CPACK_RPM_CHANGELOG_FILE ${CMAKE_CURRENT_BINARY_DIR}/rpm-changelog)
   # No links under /usr/lib/.build-id: they lead to debugging information,
@@ -161,11 +172,18 @@ Suggests: xorg-x11-fonts-misc")
 endif()
 include(CPack)
 
-# lintian tags below warning that the .deb keeps, each with its reason; the
-# package test fails on any other. With lintian 2.116 (Debian 12) and
-# --pedantic --display-info --display-experimental, none is left in a release
-# build.
+# lintian tags that the .deb keeps, each with its reason; the package test
+# fails on any other. With lintian 2.116 (Debian 12) and --pedantic
+# --display-info --display-experimental, none is left in a release build with
+# a contact address.
 set(HIBIOPEN_LINTIAN_KEPT_TAGS "")
+if(HIBIOPEN_CONTACT STREQUAL "")
+  # Debian wants an e-mail address beside the maintainer's name, in the
+  # Maintainer field and in the changelog's trailer lines. None is set
+  # (HIBIOPEN_CONTACT), and an address that reaches no one would be worse than
+  # none: a build that is published sets the makers' own.
+  list(APPEND HIBIOPEN_LINTIAN_KEPT_TAGS malformed-contact syntax-error-in-debian-changelog)
+endif()
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   # A sanitizer build (presets asan, fuzz) leaves out fortification, which
   # would bypass the sanitizers' own checks of the same calls, and so does an
@@ -173,6 +191,13 @@ if(CMAKE_CXX_FLAGS MATCHES "-fsanitize" OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   list(APPEND HIBIOPEN_LINTIAN_KEPT_TAGS hardening-no-fortify-functions)
 endif()
 string(JOIN " " HIBIOPEN_LINTIAN_KEPT_TAGS ${HIBIOPEN_LINTIAN_KEPT_TAGS})
+# rpmlint's tags that the .rpm keeps: with no web address set
+# (HIBIOPEN_HOMEPAGE), it has no URL, rather than one that leads nowhere.
+set(HIBIOPEN_RPMLINT_KEPT_TAGS "")
+if(HIBIOPEN_HOMEPAGE STREQUAL "")
+  list(APPEND HIBIOPEN_RPMLINT_KEPT_TAGS no-url-tag)
+endif()
+string(JOIN " " HIBIOPEN_RPMLINT_KEPT_TAGS ${HIBIOPEN_RPMLINT_KEPT_TAGS})
 
 if(HIBIOPEN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   foreach(kind deb rpm)
@@ -185,6 +210,8 @@ if(HIBIOPEN_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING AND NOT WIN32)
   set_tests_properties(deb_package PROPERTIES
     ENVIRONMENT "HIBIOPEN_LINTIAN_KEPT=${HIBIOPEN_LINTIAN_KEPT_TAGS}"
     RESOURCE_LOCK virtual_display)
+  set_tests_properties(rpm_package PROPERTIES
+    ENVIRONMENT "HIBIOPEN_RPMLINT_KEPT=${HIBIOPEN_RPMLINT_KEPT_TAGS}")
   # scripts/release twice, from two copies of the sources, compared byte for
   # byte: half a minute alone, more beside other builds. It builds from the
   # sources, not from this build, so the sanitizer preset leaves it out

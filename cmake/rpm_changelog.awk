@@ -1,9 +1,10 @@
 # The %changelog of the RPM, made from doc/changelog (a Debian changelog):
 # each entry becomes a heading "* Sat Dec 12 2026 NAME <MAIL> - VERSION-RELEASE"
+# (NAME alone where the trailer gives no address)
 # from its version and its trailer line, and its items follow, each "  * "
 # turned into "- ".
 #
-# Usage: awk -v release=RELEASE -f rpm_changelog.awk doc/changelog
+# Usage: awk -v release=RELEASE -f rpm_changelog.awk CHANGELOG
 /^[^ ]/ {
   version = $2
   gsub(/[()]/, "", version)
@@ -13,9 +14,9 @@
 /^  \* / { item[++items] = "- " substr($0, 5); next }
 /^    [^ ]/ && items > 0 { item[items] = item[items] "\n  " substr($0, 5); next }
 /^ -- / {
-  # " -- NAME <MAIL>  Sat, 12 Dec 2026 15:00:00 +0000"
-  split($0, parts, ">  ")
-  who = substr(parts[1], 5) ">"
+  # " -- NAME <MAIL>  Sat, 12 Dec 2026 15:00:00 +0000", or without "<MAIL>"
+  split($0, parts, "  ")
+  who = substr(parts[1], 5)
   split(parts[2], date, " ")
   sub(/,$/, "", date[1])
   if (entries++ > 0) print ""

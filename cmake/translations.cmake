@@ -5,7 +5,7 @@
 # locale/LANG/LC_MESSAGES/hibiopen.mo in the build folder and installed as
 # share/locale/LANG/LC_MESSAGES/hibiopen.mo, where the program looks for it:
 # under the prefix whose bin/ holds it (src/platform/posix/translation_posix.cpp).
-# doc/LANG/hibiopen.1 is installed, compressed, as
+# doc/LANG/hibiopen.1 is configured (manual_pages.cmake) and installed, compressed, as
 # share/man/LANG/man1/hibiopen.1.gz. Both are the same bytes from the same
 # sources: msgfmt writes no time stamp, and gzip -n leaves its own out.
 #
@@ -42,11 +42,11 @@ foreach(language ${HIBIOPEN_LANGUAGES})
     "%lang(${language}) /usr/share/locale/${language}/LC_MESSAGES/hibiopen.mo")
 
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/doc/${language}/hibiopen.1)
+    hibiopen_manual_page(${language} configured)
     set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${language}/hibiopen.1.gz)
     add_custom_command(OUTPUT ${page}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man/${language}
-      COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/doc/${language}/hibiopen.1 > ${page}
-      DEPENDS doc/${language}/hibiopen.1
+      COMMAND gzip -9 -n -c ${configured} > ${page}
+      DEPENDS ${configured}
       COMMENT "Compressing the ${language} manual page")
     install(FILES ${page} DESTINATION share/man/${language}/man1)
     list(APPEND HIBIOPEN_TRANSLATIONS ${page})

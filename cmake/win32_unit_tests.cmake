@@ -27,7 +27,8 @@ add_library(win32_test_objects OBJECT
   src/platform/win32/test_util_win32.cpp
 )
 target_link_libraries(win32_test_objects PRIVATE
-  hibiopen_core hibiopen_win32 hibiopen_win32_runtime hibiopen_version gtest)
+  hibiopen_core hibiopen_win32 hibiopen_win32_runtime hibiopen_version hibiopen_makers
+  gtest)
 set_source_files_properties(src/platform/win32/manifest_win32_test.rc PROPERTIES
   OBJECT_DEPENDS ${HIBIOPEN_MANIFEST}
   INCLUDE_DIRECTORIES ${HIBIOPEN_RES_DIR})

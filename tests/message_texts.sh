@@ -7,12 +7,19 @@ about_caption='HIBIOPENについて'
 # which CMake gives every test in HIBIOPEN_SHORT_VERSION.
 : "${HIBIOPEN_SHORT_VERSION:?is not set; ctest sets it from CMakeLists.txt}"
 about_version_line="                      HIBIOPEN  ver.$HIBIOPEN_SHORT_VERSION"
+# Lines 4 and 5: the makers with their contact address, and their web
+# address, as the build was configured (CMake gives every test HIBIOPEN_AUTHOR,
+# HIBIOPEN_CONTACT and HIBIOPEN_HOMEPAGE); where an address is not set, the
+# licence stands in its parentheses.
+: "${HIBIOPEN_AUTHOR:?is not set; ctest sets it from CMakeLists.txt}"
+about_author_line="       by $HIBIOPEN_AUTHOR (${HIBIOPEN_CONTACT:-MIT License})"
+about_homepage_line="                      (${HIBIOPEN_HOMEPAGE:-without warranty})"
 # Lines 2 to 8 of the about box, the same in both languages.
 about_middle="$(printf '%s\n' \
   "$about_version_line" \
   "" \
-  "       by HIBIOPEN developers (hibiopen@example.org)" \
-  "                      (https://hibiopen.example.org/)" \
+  "$about_author_line" \
+  "$about_homepage_line" \
   "" \
   "----------------------------------------")
 "

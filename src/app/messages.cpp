@@ -23,14 +23,19 @@ constexpr char kNotFoundCaption[] = "HIBIOPEN File Not Found.";
   "                      HIBIOPEN  ver." HIBIOPEN_SHORT_VERSION "\n"
 
 // Lines 2 to 8 of the about box, the same in Japanese and in English: the
-// version, the author and the addresses, the rule.
-#define HIBIOPEN_ABOUT_MIDDLE_LINES                         \
-  HIBIOPEN_ABOUT_VERSION_LINE                               \
-  "\n"                                                      \
-  "       by HIBIOPEN developers (hibiopen@example.org)\n"  \
-  "                      (https://hibiopen.example.org/)\n" \
-  "\n"                                                      \
-  "----------------------------------------\n"              \
+// version, the makers with their contact address and their web address, the
+// rule. The build sets the makers and the addresses (CMakeLists.txt), in
+// printable ASCII, which every code page spells alike; where an address is not
+// set, the licence stands between the parentheses instead.
+#define HIBIOPEN_ABOUT_MIDDLE_LINES                        \
+  HIBIOPEN_ABOUT_VERSION_LINE                              \
+  "\n"                                                     \
+  "       by " HIBIOPEN_AUTHOR " (" HIBIOPEN_ABOUT_CONTACT \
+  ")\n"                                                    \
+  "                      (" HIBIOPEN_ABOUT_HOMEPAGE        \
+  ")\n"                                                    \
+  "\n"                                                     \
+  "----------------------------------------\n"             \
   "\n"
 
 constexpr char kAboutText[] =

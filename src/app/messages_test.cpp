@@ -121,16 +121,15 @@ TEST(MessageCatalogue, AboutBoxLineByLine) {
     EXPECT_EQ(line.size(), f.bytes) << "line " << f.line;
   }
 
-  // Lines 4 and 5: the author with a contact address, and the home page.
-  const std::string& author = lines[3];
-  EXPECT_EQ(author.rfind(std::string(7, ' ') + "by ", 0), 0u) << author;
-  EXPECT_NE(author[10], ' ');
-  EXPECT_NE(author.find(" (", 10), std::string::npos);
-  EXPECT_NE(author.find('@'), std::string::npos);
-  EXPECT_EQ(author.back(), ')');
-  const std::string& home = lines[4];
-  EXPECT_EQ(home.rfind(std::string(22, ' ') + "(", 0), 0u) << home;
-  EXPECT_EQ(home.back(), ')');
+  // Lines 4 and 5: the makers with their contact address, and their web
+  // address, as the build was configured (CMakeLists.txt); where an address
+  // is not set, the licence stands in its parentheses.
+  const std::string contact = HIBIOPEN_CONTACT;
+  const std::string homepage = HIBIOPEN_HOMEPAGE;
+  EXPECT_EQ(lines[3], std::string(7, ' ') + "by " HIBIOPEN_AUTHOR " (" +
+                          (contact.empty() ? "MIT License" : contact) + ")");
+  EXPECT_EQ(lines[4],
+            std::string(22, ' ') + "(" + (homepage.empty() ? "without warranty" : homepage) + ")");
 }
 
 // The English words stand in for the Japanese where it cannot be drawn: ASCII,

@@ -3,7 +3,7 @@
 // a command line, the arguments come back as the program acts on them, or
 // the run is refused, naming the first that does not: the tail that the
 // start-up rule finds after the program's empty quoted name (whatever byte
-// the first argument starts with), split by the reference scan, holds one
+// the first argument starts with), split by the oracle scan, holds one
 // token for each argument; the application and the extra arguments, less their quotes, are
 // the very arguments; the selector and the pattern are the argument, or the
 // argument without a quote in the quotes of the join. Arguments without a
@@ -21,7 +21,7 @@
 #include "cli/command_line.h"
 #include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
-#include "cmdline/tokenizer_reference.h"
+#include "cmdline/tokenizer_oracle_test.h"
 #include "platform/posix/shell_open_posix.h"
 
 namespace {
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         "\x17\x18\x19\x1A\x1B\x1C\x1D\x1E\x1F ") ==
                                 static_cast<std::size_t>(tail - line - 2),
         "the start-up skips the empty name and the blanks after it");
-  const std::vector<std::string> tokens = hibiopen::reference::tokens(tail);
+  const std::vector<std::string> tokens = hibiopen::oracle::tokens(tail);
   // The first argument (from 1) that does not come back as the program acts
   // on it; 0 when all do.
   const std::size_t count = args.size();

@@ -155,7 +155,9 @@ TEST_F(Launchers, ValidAndStartTheProgramWithTheArgumentsInTheFolder) {
   fs::create_directories(logs);
   const std::string xdg_data_home = (root_ / "data").string();
   const std::string folder = *applications_folder(xdg_data_home.c_str(), "/nonexistent");
-  const std::string quoted_recorder = "\"" + recorder.string() + "\"";
+  // Appended rather than "\"" + recorder.string(): GCC 12 at -O3 reports a
+  // false overlap (-Wrestrict) in the insertion at the front of a temporary.
+  const std::string quoted_recorder = std::string("\"").append(recorder.string()).append("\"");
 
   const struct {
     const char* name;

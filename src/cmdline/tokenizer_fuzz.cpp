@@ -2,7 +2,7 @@
 // byte, is the tail. Every token next_token yields must be a contiguous piece
 // of the tail, separated from its neighbours by spaces only, and hold a space
 // only inside a quoted stretch; the one-pass walk, count_tokens, extract_token
-// and the literal scan of tokenizer_reference.h must all agree.
+// and the literal scan of tokenizer_oracle_test.h must all agree.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cmdline/tokenizer.h"
-#include "cmdline/tokenizer_reference.h"
+#include "cmdline/tokenizer_oracle_test.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // The literal scan agrees token for token.
-  const std::vector<hibiopen::reference::Piece> pieces = hibiopen::reference::split(tail);
+  const std::vector<hibiopen::oracle::Piece> pieces = hibiopen::oracle::split(tail);
   check(pieces.size() == walked.size(), "the walk finds as many tokens as the literal scan");
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     check(walked[i].begin == tail + pieces[i].begin &&

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cmdline/tokenizer.h"
-#include "cmdline/tokenizer_reference.h"
+#include "cmdline/tokenizer_oracle_test.h"
 #include "launch/launch.h"
 #include "platform/fake/fake_platform.h"
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(tail.get(), data, tail_size);
   tail[tail_size] = '\0';
 
-  const std::vector<std::string> tokens = hibiopen::reference::tokens(tail.get());
+  const std::vector<std::string> tokens = hibiopen::oracle::tokens(tail.get());
   const std::size_t n = tokens.size();
   if (n < 2) {
     return 0;  // The launch runs only for a selector and a pattern at least.

@@ -56,7 +56,7 @@ for kind in About NotFound; do
   args=()
   [ "$kind" = NotFound ] && args=(345678 'XX*.LOG') && want_tested=(XX970321.LOG XX970320.LOG)
   want_started=(zenity zenity); want_rc=${status_of[$kind]}
-  want_argv=(zenity --info "--title=${caption[$kind]}" "--text=${text[$kind]}")
+  want_argv=(zenity --info "--title=${caption[$kind]}" "--text=$(zenity_markup "${text[$kind]}")")
   [ "$kind" = NotFound ] && want_stderr=${message[NotFound]}
   run_case "$kind: zenity refuses an option in Japanese: zenity again without it" \
     DISPLAY=:99 LANG=ja_JP.UTF-8 PATH="$work/only-zenity-ja" -- "${args[@]}"

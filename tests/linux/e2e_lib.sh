@@ -22,6 +22,12 @@
 #
 # Messages are expected on standard error: runs have no DISPLAY unless a case
 # sets one.
+#
+# The words a run says depend on the locales it finds, so no run sees the
+# machine's: each gets LOCPATH=$machine_locales, C.UTF-8 alone (what every
+# Debian system has), unless the case names its own folder, such as the one
+# that compile_locales fills. A Japanese locale generated on the machine, or
+# a hibiopen package installed there, changes nothing.
 
 # Byte strings throughout: the scripts compare and match bytes, not characters.
 export LC_ALL=C
@@ -68,6 +74,15 @@ home=$work/home
 mkdir -p "$stubs" "$records" "$home" "$work/nothing"
 # Runs as an unprivileged user need to reach the stubs and leave records.
 chmod 755 "$work" "$stubs" "$work/nothing"
+
+# The locales of a machine where none has been generated: C.UTF-8 alone,
+# which Debian's C library ships. A run under LANG=ja_JP.UTF-8 that names no
+# LOCPATH of its own finds no Japanese locale there, and speaks English.
+machine_locales=$work/machine-locales
+mkdir -p "$machine_locales"
+localedef --no-warnings=ascii -i C -f UTF-8 "$machine_locales/C.UTF-8" 2> /dev/null ||
+  { echo "the locale C.UTF-8 could not be compiled (is the package locales installed?)" >&2; exit 1; }
+chmod -R a+rX "$machine_locales"
 
 # The program finds its catalogues under the prefix whose bin/ holds it, as
 # a package installs them: the tests run the built bytes from such a prefix.
@@ -269,6 +284,14 @@ kdialog_text() { # TEXT
   t=${t//'\'/'\\'}
   printf '<qt><div style="white-space:pre">%s</div></qt>' "$t"
 }
+# The text as a zenity without --no-markup receives it: Pango markup, with
+# '&', '<', '>' as entities and each backslash doubled.
+zenity_markup() { # TEXT
+  local t=${1//'&'/'&amp;'}
+  t=${t//'<'/'&lt;'}
+  t=${t//'>'/'&gt;'}
+  printf '%s' "${t//'\'/'\\'}"
+}
 want_run() { want_started=("$1"); want_argv=("$@"); }   # NAME ARG...: one program started
 want_report() { # TEXT: one line on standard error, for a program not found
   want_stderr="hibiopen: $1"$'\n'
@@ -388,7 +411,8 @@ read_trace() {
 
 # run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored]... -- ARGS...
 # Runs hibiopen in the current directory with ARGS on 21 March 1997 at 10:00
-# UTC, PATH holding only the stubs, HOME the scratch home and no DISPLAY;
+# UTC, PATH holding only the stubs, HOME the scratch home, the locales of
+# $machine_locales (LOCPATH) and no DISPLAY;
 # VAR=VALUE sets or replaces a variable, -VAR removes one, as-nobody runs it
 # as the unprivileged user nobody, and sigchld-ignored starts it with SIGCHLD
 # ignored, as a parent that ignores it leaves it (perl execs it in place).
@@ -397,7 +421,7 @@ run_case() {
   case_name=$1
   shift
   local -A env=(
-    [HOME]="$home" [TZ]=UTC [PATH]="$stubs"
+    [HOME]="$home" [TZ]=UTC [PATH]="$stubs" [LOCPATH]="$machine_locales"
     [LD_PRELOAD]="$preload" [FAKETIME]="@1997-03-21 10:00:00"
     [FAKETIME_SHARED]="$shared" [NO_FAKE_STAT]=1
     # For a build with the sanitizers: libfaketime is preloaded ahead of

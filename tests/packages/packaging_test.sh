@@ -15,12 +15,16 @@
 #        under ja_JP.UTF-8 with the catalogue it was packaged with.
 #
 # Usage: packaging_test.sh BUILD-DIR deb|rpm
-# HIBIOPEN_LINTIAN_KEPT: lintian tags below warning that are known and kept
-# (packaging.cmake says why); any other tag fails the test.
-# HIBIOPEN_VERSION and HIBIOPEN_SHORT_VERSION: the project's version, which
-# ctest sets from CMakeLists.txt.
+# HIBIOPEN_LINTIAN_KEPT, HIBIOPEN_RPMLINT_KEPT: lintian's and rpmlint's tags
+# that are known and kept (packaging.cmake says why); any other fails the test.
+# HIBIOPEN_VERSION and HIBIOPEN_SHORT_VERSION: the project's version, and
+# HIBIOPEN_AUTHOR, HIBIOPEN_CONTACT and HIBIOPEN_HOMEPAGE: the makers and
+# their addresses, which ctest sets from CMakeLists.txt.
 set -u
 version=${HIBIOPEN_VERSION:?is not set; ctest sets it from CMakeLists.txt}
+# The maintainer and the web address, as the build was configured: the
+# makers with their address where one is set, and no Homepage without one.
+maintainer=${HIBIOPEN_AUTHOR:?is not set; ctest sets it from CMakeLists.txt}${HIBIOPEN_CONTACT:+ <$HIBIOPEN_CONTACT>}
 build=$(realpath "$1")
 kind=$2
 source_dir=$(realpath "$(dirname "$0")/../..")
@@ -97,9 +101,9 @@ check_japanese() {
   [ "$(entries "$work/ja.mo")" = \
     "$(entries "$root/usr/share/locale/ja/LC_MESSAGES/hibiopen.mo")" ] ||
     fail "the packaged catalogue is not msgfmt's output of po/ja.po"
-  gzip -9 -n -c "$source_dir/doc/ja/hibiopen.1" > "$work/ja.1.gz"
+  gzip -9 -n -c "$build/man/ja/hibiopen.1" > "$work/ja.1.gz"
   cmp -s "$work/ja.1.gz" "$root/usr/share/man/ja/man1/hibiopen.1.gz" ||
-    fail "the packaged Japanese manual page is not gzip -n's output of doc/ja/hibiopen.1"
+    fail "the packaged Japanese manual page is not gzip -n's output of the build's man/ja/hibiopen.1"
   while IFS='|' read -r locale want; do
     expect "--help under $locale" \
       "$(env -i LOCPATH="$work/locale" LANG="$locale" "$root/usr/bin/hibiopen" --help | head -n 1)" \
@@ -111,12 +115,11 @@ EOF
 }
 
 if [ "$kind" = deb ]; then
-  # lintian: no error and no warning, and no other tag than those kept.
+  # lintian: no tag but those kept.
   lintian --pedantic --display-info --display-experimental "$package" > "$work/lintian" 2> /dev/null
   while read -r severity _ tag _; do
     case "$severity" in
-      E: | W:) fail "lintian: $severity $tag" ;;
-      I: | P: | X:)
+      E: | W: | I: | P: | X:)
         case " ${HIBIOPEN_LINTIAN_KEPT:-} " in
           *" $tag "*) echo "lintian (kept): $severity $tag" ;;
           *) fail "lintian: $severity $tag (not among the kept tags)" ;;
@@ -131,6 +134,8 @@ if [ "$kind" = deb ]; then
   done << EOF
 Package|hibiopen
 Version|$version
+Maintainer|$maintainer
+Homepage|${HIBIOPEN_HOMEPAGE:-}
 Depends|libc6 (>= 2.34), xdg-utils
 Recommends|zenity | kdialog, fonts-ipafont-gothic | fonts-noto-cjk | fonts-japanese-gothic
 Suggests|x11-utils, xfonts-base
@@ -268,12 +273,18 @@ EOF
     fail "desktop entry without logs: $(cat "$work/launch.err")"
 else
   # rpmlint, with the settings of the distributions that the package is for:
-  # nothing but the missing signature, which whoever publishes it adds.
+  # nothing but the missing signature, which whoever publishes it adds, and
+  # the tags kept.
   rpmlint -c "$source_dir/tests/packages/rpmlint.toml" "$package" > "$work/rpmlint" 2>&1
   while read -r _ severity tag _; do
     case "$severity $tag" in
       "E: no-signature") ;;
-      E:* | W:*) fail "rpmlint: $severity $tag" ;;
+      E:* | W:*)
+        case " ${HIBIOPEN_RPMLINT_KEPT:-} " in
+          *" $tag "*) echo "rpmlint (kept): $severity $tag" ;;
+          *) fail "rpmlint: $severity $tag" ;;
+        esac
+        ;;
     esac
   done < "$work/rpmlint"
   grep -q '^hibiopen\.[^:]*: E: no-signature$' "$work/rpmlint" ||
@@ -288,12 +299,12 @@ VERSION|$version
 ARCH|$(uname -m)
 SUMMARY|Open the file of the day
 LICENSE|MIT
-PACKAGER|HIBIOPEN developers <hibiopen@example.org>
-URL|https://hibiopen.example.org/
+PACKAGER|$maintainer
+URL|${HIBIOPEN_HOMEPAGE:-(none)}
 EOF
-  # The changelog is doc/changelog's.
+  # The changelog is doc/changelog's, signed by the maintainer.
   expect "changelog" "$(rpm -qp --queryformat '%{CHANGELOGNAME}' "$package" 2> /dev/null)" \
-    "HIBIOPEN developers <hibiopen@example.org> - $version-1"
+    "$maintainer - $version-1"
   info=$(rpm -qip "$package" 2> /dev/null)
   grep -q '^Description :$' <<< "$info" || fail "rpm -qip shows no description: $info"
   grep -q '^Relocations' <<< "$info" && fail "the package is relocatable: $info"

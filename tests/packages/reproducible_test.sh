@@ -101,7 +101,9 @@ check_times() {
       fail "$zip: entry times [$times], want $want"
   done
 }
-changelog_time=$(dpkg-parsechangelog -l "$source/doc/changelog" -S Timestamp)
+# The date of the newest entry's trailer line, " -- NAME  DATE" (NAME may
+# carry an address).
+changelog_time=$(date -u -d "$(sed -n 's/^ -- .*  //p' "$source/doc/changelog" | head -n 1)" +%s)
 check_times "$first/dist" "$changelog_time"
 
 # A caller's SOURCE_DATE_EPOCH wins over the changelog's date.

@@ -3,7 +3,7 @@
 # folders of different names and built in two other folders, give the same
 # bytes, and the same as the EXE of this build folder.
 #
-# Usage: reproducible_test.sh SOURCE-DIR SCRATCH-DIR BUILT-EXE
+# Usage: reproducible_exe_test.sh SOURCE-DIR SCRATCH-DIR BUILT-EXE
 set -u
 source=$1
 scratch=$2

@@ -1,14 +1,14 @@
-// A second, deliberately literal rendering of the command-tail scan, for the
-// fuzz targets to check the tokenizer against: one walk over the tail with an
-// inside-token flag, the position where the current token began and the list
-// of finished tokens.
+// A test oracle, never part of the program: a second, deliberately literal
+// rendering of the command-tail scan, for the fuzz targets to check the
+// tokenizer against: one walk over the tail with an inside-token flag, the
+// position where the current token began and the list of finished tokens.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-namespace hibiopen::reference {
+namespace hibiopen::oracle {
 
 // A token as the bytes [begin, end) of the tail.
 struct Piece {
@@ -69,4 +69,4 @@ inline std::vector<std::string> tokens(const char* tail) {
   return out;
 }
 
-}  // namespace hibiopen::reference
+}  // namespace hibiopen::oracle
