@@ -11,7 +11,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/platform.h"
 #include "platform/posix/text_posix.h"
 
 namespace hibiopen::platform {
@@ -192,10 +191,4 @@ const char* dialog_locale() {
 }
 
 }  // namespace posix
-
-const LeadBytes& lead_bytes() {
-  return posix::is_shift_jis_codeset(posix::locale_codeset()) ? cp932_lead_bytes()
-                                                              : no_lead_bytes();
-}
-
 }  // namespace hibiopen::platform
