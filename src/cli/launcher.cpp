@@ -18,6 +18,7 @@
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
 #include "platform/posix/message_box_posix.h"
+#include "platform/posix/output_posix.h"
 #include "platform/posix/shell_open_posix.h"
 #include "platform/posix/text_posix.h"
 namespace hibiopen::cli {

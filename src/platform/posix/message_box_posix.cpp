@@ -1,8 +1,5 @@
 #include "platform/posix/message_box_posix.h"
 
-#include <errno.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -11,60 +8,11 @@
 #include "platform/posix/dialog_posix.h"
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/output_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::platform {
 namespace posix {
-namespace {
-
-// TRANSLATORS: after "hibiopen: ", before the system's reason, when what
-// hibiopen --help or --version prints cannot be written.
-constexpr char kWriteError[] = N_("write error");
-
-// Writes all of text to fd, as much as the stream takes; false when it
-// takes not all of it.
-bool write_all(int fd, const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, text, size);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    text += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
-bool write_line(int fd, const char* text) {
-  const std::size_t size = std::strlen(text);
-  const bool whole = write_all(fd, text, size);
-  return (size > 0 && text[size - 1] == '\n') ? whole : write_all(fd, "\n", 1) && whole;
-}
-
-}  // namespace
-
-void write_error_text(const char* text) {
-  write_line(STDERR_FILENO, text);
-}
-
-int write_output_text(const char* text) {
-  // Written whole, and the stream closed without an error, or it is said:
-  // a full disk or a closed standard output is no success.
-  const bool written = write_line(STDOUT_FILENO, text);
-  int error = errno;
-  if (written && close(STDOUT_FILENO) != 0 && errno != EINTR) {
-    error = errno;
-  } else if (written) {
-    return kExitSuccess;
-  }
-  write_error_text(formatted("hibiopen: %s: %s", _(kWriteError), error_text(error)).c_str());
-  return kExitNothingToOpen;
-}
-
 namespace {
 
 // Shows a box through the dialog programs.

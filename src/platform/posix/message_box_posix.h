@@ -23,16 +23,6 @@ void show_message_in(const MessageTexts& message, bool japanese);
 // which shows no box.
 void write_message(const MessageTexts& message);
 
-// Writes text on standard error, ending it with a line feed unless it ends
-// in one: whole, or as much as the stream takes.
-void write_error_text(const char* text);
-
-// Writes text on standard output the same way, as the whole output of the
-// run (--help, --version), and closes it. Returns the exit status: 0 when it
-// was written whole and closed, and otherwise, having said why on standard
-// error, 1.
-int write_output_text(const char* text);
-
 // Shows text (for instance "hibiopen: mousepadd: no such program or file", or
 // a run refused because of how it was typed) in a box titled "hibiopen" with a
 // stop icon through the dialog programs where one can be shown, and on
