@@ -18,7 +18,7 @@
 #include "platform/platform.h"
 #include "platform/posix/message_box_posix.h"
 #include "platform/posix/output_posix.h"
-#include "platform/posix/shell_open_posix.h"
+#include "platform/posix/process_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace {

@@ -5,6 +5,8 @@
 // catalogue.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 
 namespace hibiopen::platform::posix {
@@ -28,6 +30,6 @@ void write_message(const MessageTexts& message);
 // stop icon through the dialog programs where one can be shown, and on
 // standard error in any case, for whoever typed the command at a shell or
 // logs what a script says.
-void report_failure(const char* text);
+void report_failure(std::string_view text);
 
 }  // namespace hibiopen::platform::posix

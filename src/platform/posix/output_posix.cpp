@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "platform/platform.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::platform::posix {
