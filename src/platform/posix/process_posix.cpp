@@ -228,13 +228,13 @@ ProgramRun run_program(const std::string& path, const std::vector<std::string>& 
   if (waiting && options.capture != Capture::Nothing && pipe2(pipe_fds, O_CLOEXEC) != 0) {
     pipe_fds[0] = pipe_fds[1] = -1;
   }
-  const Descriptor output(pipe_fds[0]);
-  Descriptor output_end(pipe_fds[1]);
+  const Descriptor read_end(pipe_fds[0]);
+  Descriptor write_end(pipe_fds[1]);
   SpawnActions actions;
-  if (output_end.get() >= 0) {
-    posix_spawn_file_actions_adddup2(actions.get(), output_end.get(), STDERR_FILENO);
+  if (write_end.get() >= 0) {
+    posix_spawn_file_actions_adddup2(actions.get(), write_end.get(), STDERR_FILENO);
     if (options.capture == Capture::ErrorsAndOutput) {
-      posix_spawn_file_actions_adddup2(actions.get(), output_end.get(), STDOUT_FILENO);
+      posix_spawn_file_actions_adddup2(actions.get(), write_end.get(), STDOUT_FILENO);
     }
   }
   SpawnAttributes attributes;
@@ -255,15 +255,15 @@ ProgramRun run_program(const std::string& path, const std::vector<std::string>& 
   pid_t pid;
   run.error = posix_spawn(&pid, path.c_str(), actions.get(), attributes.get(), arguments.data(),
                           own_environment ? environ : env.data());
-  if (output_end.get() >= 0) {
-    output_end.close_now();  // the program's copy alone keeps it open
+  if (write_end.get() >= 0) {
+    write_end.close_now();  // the program's copy alone keeps it open
   }
   if (run.error != 0 || !waiting) {
     return run;
   }
   run.waited = true;
   run.wait_status =
-      output.get() >= 0 ? wait_reading(pid, output.get(), &run.output) : wait_for(pid);
+      read_end.get() >= 0 ? wait_reading(pid, read_end.get(), &run.output) : wait_for(pid);
   // Interrupted or quit from the terminal, the program ended by the signal:
   // so does the run, unless whoever started it ignores that signal.
   if (signals && run.wait_status && WIFSIGNALED(*run.wait_status) &&
