@@ -34,12 +34,6 @@ using platform::posix::kUtf8Codeset;
 using platform::posix::write_error_text;
 using platform::posix::write_output_text;
 
-// TRANSLATORS: hibiopen --launcher without a name, a selector and a pattern.
-// NAME, SELECTOR, APPLICATION, ARGUMENT and PATTERN as in hibiopen --help.
-constexpr char kLauncherUsage[] =
-    N_("Usage: hibiopen --launcher NAME SELECTOR [APPLICATION [ARGUMENT...]] 'PATTERN'\n"
-       "Makes a launcher called NAME in the applications menu, which runs the command\n"
-       "after NAME in the current folder. See hibiopen(1).");
 constexpr char kWritten[] =
     // TRANSLATORS: the launcher was written. %s: its name, the file written,
     // and the file again as a shell takes it. The last line is a command to
