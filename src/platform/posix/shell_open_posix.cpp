@@ -33,13 +33,8 @@ constexpr char kLoaderMissing[] = N_("the program loader it needs was not found"
 namespace posix {
 
 std::string remove_quotes(std::string_view text) {
-  std::string unquoted;
-  unquoted.reserve(text.size());
-  for (const char c : text) {
-    if (c != '"') {
-      unquoted += c;
-    }
-  }
+  std::string unquoted(text);
+  std::erase(unquoted, '"');
   return unquoted;
 }
 
@@ -50,7 +45,12 @@ std::vector<std::string> make_argv(std::string_view program, const char* argumen
   argv.emplace_back(program);
   for (int i = 0; i < argument_count; ++i) {
     const std::string_view argument = arguments;
-    argv.push_back(remove_quotes(argument));
+    // Most arguments hold no quote, and are taken as they are.
+    if (argument.find('"') == std::string_view::npos) {
+      argv.emplace_back(argument);
+    } else {
+      argv.push_back(remove_quotes(argument));
+    }
     arguments += argument.size() + 1;
   }
   argv.emplace_back(last);
