@@ -7,7 +7,7 @@
 #include "cmdline/startup.h"
 #include "cmdline/tokenizer.h"
 #include "platform/platform.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::cli {

@@ -127,17 +127,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& token : tokens) {
     arguments += token + '\0';
   }
-  char** launched =
+  const std::vector<std::string> launched =
       posix::make_argv("program", arguments.data(), static_cast<int>(tokens.size()), "last");
-  check(launched != nullptr, "the argument vector is built");
-  check(std::strcmp(launched[0], "program") == 0, "the program's name comes first");
+  check(launched.size() == tokens.size() + 2, "the program, each token, the last");
+  check(launched[0] == "program", "the program's name comes first");
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     check(launched[i + 1] == without_quotes(tokens[i]), "each token without its quotes");
   }
-  check(std::strcmp(launched[tokens.size() + 1], "last") == 0 &&
-            launched[tokens.size() + 2] == nullptr,
-        "the last argument, then the terminating null");
-  std::free(launched);
+  check(launched[tokens.size() + 1] == "last", "the last argument last");
   for (std::size_t i = 1; i < argv.size(); ++i) {
     std::free(argv[i]);
   }

@@ -1,5 +1,7 @@
 #include "cli/desktop_entry.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -58,21 +60,12 @@ bool is_ascii_alnum(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// Whether two texts are the same but for the case of ASCII letters, as
-// desktop-file-validate compares a Comment with the Name; no locale's rules.
+// Whether two texts (neither holds a NUL) are the same but for the case of
+// ASCII letters, as desktop-file-validate compares a Comment with the Name:
+// strncasecmp's rules in the C locale, which the program never leaves for
+// LC_CTYPE.
 bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) {
-      return false;
-    }
-  }
-  return true;
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 // The character that a backslash and c stand for in a value; '\0' when they

@@ -8,7 +8,7 @@
 #include "cli/shell_words.h"
 #include "datefile/date_key.h"
 #include "platform/platform.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::cli {

@@ -17,10 +17,11 @@
 #include "cli/run.h"
 #include "cli/shell_words.h"
 #include "platform/posix/encoding_posix.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/locale_posix.h"
 #include "platform/posix/message_box_posix.h"
+#include "platform/posix/output_posix.h"
 #include "platform/posix/shell_open_posix.h"
-#include "platform/posix/text_posix.h"
 namespace hibiopen::cli {
 namespace {
 
@@ -230,13 +231,7 @@ std::string own_path() {
 // text converted from one code set to another with the system's converter,
 // whole, or nothing.
 std::optional<std::string> converted(const char* text, const char* from, const char* to) {
-  char* result = platform::posix::convert_text(text, from, to);
-  if (result == nullptr) {
-    return std::nullopt;
-  }
-  std::string copy = result;
-  std::free(result);
-  return copy;
+  return platform::posix::convert_text(text, from, to);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "cli/desktop_entry.h"
 #include "platform/posix/descriptor_posix.h"
+#include "platform/posix/output_posix.h"
 
 namespace hibiopen::cli {
 namespace {
@@ -83,17 +84,7 @@ mode_t file_mode() {
 // Writes text to fd whole, flushes it to disk and gives the file the mode of
 // a new file. False with errno when any of it fails.
 bool write_whole(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return fchmod(fd, file_mode()) == 0 && fsync(fd) == 0;
+  return platform::posix::write_whole(fd, text) && fchmod(fd, file_mode()) == 0 && fsync(fd) == 0;
 }
 
 // Moves the file at from to the new name to, which must not exist. False

@@ -17,9 +17,10 @@
 #include "cli/run.h"
 #include "cmdline/startup.h"
 #include "platform/platform.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/message_box_posix.h"
-#include "platform/posix/shell_open_posix.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/output_posix.h"
+#include "platform/posix/process_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace {

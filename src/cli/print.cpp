@@ -3,6 +3,7 @@
 #include "app/run.h"
 #include "cli/run.h"
 #include "platform/posix/message_box_posix.h"
+#include "platform/posix/output_posix.h"
 #include "platform/posix/shell_open_posix.h"
 
 namespace hibiopen::cli {

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "app/messages.h"
+#include "platform/posix/formatted_posix.h"
 #include "platform/posix/message_box_posix.h"
-#include "platform/posix/text_posix.h"
+#include "platform/posix/output_posix.h"
 #include "platform/posix/translation_posix.h"
 
 namespace hibiopen::cli {
@@ -46,8 +47,7 @@ int run_command(const char* tail, int days) {
   int status = plan.status;
   if (days_not_found(plan, days)) {
     const MessageEntry& not_found = message_entry(Message::NotFound);
-    platform::posix::report(not_found.english_caption, days_not_found_text(days).c_str(),
-                            not_found.style);
+    platform::posix::report(not_found.english_caption, days_not_found_text(days), not_found.style);
   } else {
     status = act(plan);
   }

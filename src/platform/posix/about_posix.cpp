@@ -1,9 +1,6 @@
 #include "platform/posix/about_posix.h"
-#include "platform/posix/text_posix.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include "platform/posix/translation_posix.h"
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -26,37 +23,41 @@ constexpr char kAboutUsage[] =
 constexpr char kTitleIndent[] = "             ";
 constexpr char kVersionIndent[] = "                      ";
 
+// The position after the line feed that ends line number (from 1) of text;
+// none when text has fewer lines.
+std::size_t after_line(std::string_view text, int number) {
+  std::size_t position = 0;
+  for (int line = 1; line <= number; ++line) {
+    const std::size_t end = text.find('\n', position);
+    if (end == std::string_view::npos) {
+      return std::string_view::npos;
+    }
+    position = end + 1;
+  }
+  return position;
+}
+
 }  // namespace
 
 const char* about_caption(bool utf8) {
   return utf8 ? utf8_translation(kAboutCaption) : _(kAboutCaption);
 }
 
-char* about_text(const char* english_about, bool utf8) {
+std::string about_text(std::string_view english_about, bool utf8) {
   // Lines 3 to 8 of the program's own about box: from the end of its second
-  // line to the start of its ninth.
-  const char* middle = english_about;
-  const char* usage = english_about;
-  for (int line = 1; line <= 8 && usage != nullptr; ++line) {
-    usage = std::strchr(usage, '\n');
-    usage = usage != nullptr ? usage + 1 : nullptr;
-    if (line == 2) {
-      middle = usage;
-    }
-  }
-  if (usage == nullptr) {
-    usage = middle = english_about + std::strlen(english_about);
-  }
-  const char* title = utf8 ? utf8_translation(kAboutTitle) : _(kAboutTitle);
-  const char* example = utf8 ? utf8_translation(kAboutUsage) : _(kAboutUsage);
-  const std::size_t room = sizeof kTitleIndent + std::strlen(title) + sizeof kVersionIndent +
-                           sizeof "hibiopen " HIBIOPEN_VERSION +
-                           static_cast<std::size_t>(usage - middle) + std::strlen(example) + 4;
-  char* text = static_cast<char*>(std::malloc(room));
-  if (text != nullptr) {
-    format_into(text, room, "%s%s\n%shibiopen " HIBIOPEN_VERSION "\n%.*s%s", kTitleIndent, title,
-                kVersionIndent, static_cast<int>(usage - middle), middle, example);
-  }
+  // line to the start of its ninth; nothing when it has fewer lines.
+  const std::size_t middle = after_line(english_about, 2);
+  const std::size_t usage = after_line(english_about, 8);
+  const std::string_view makers = usage != std::string_view::npos
+                                      ? english_about.substr(middle, usage - middle)
+                                      : std::string_view();
+  std::string text = kTitleIndent;
+  text += utf8 ? utf8_translation(kAboutTitle) : _(kAboutTitle);
+  text += '\n';
+  text += kVersionIndent;
+  text += "hibiopen " HIBIOPEN_VERSION "\n";
+  text += makers;
+  text += utf8 ? utf8_translation(kAboutUsage) : _(kAboutUsage);
   return text;
 }
 

@@ -2,7 +2,8 @@
 // line instead of Windows'.
 #pragma once
 
-#include "platform/posix/translation_posix.h"
+#include <string>
+#include <string_view>
 
 namespace hibiopen::platform::posix {
 
@@ -11,9 +12,8 @@ namespace hibiopen::platform::posix {
 // says what the program is, its second the version as --version prints it,
 // then the lines of the program's own about box that name its makers (lines
 // 3 to 8 of english_about, its English text), and last the usage example as
-// typed at a shell or in a desktop launcher. The text is new, to release with
-// free(), or nullptr without memory.
+// typed at a shell or in a desktop launcher.
 const char* about_caption(bool utf8);
-char* about_text(const char* english_about, bool utf8);
+std::string about_text(std::string_view english_about, bool utf8);
 
 }  // namespace hibiopen::platform::posix

@@ -1,7 +1,9 @@
 // The desktop's dialog programs, which show the message boxes.
 #pragma once
 
-#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace hibiopen::platform::posix {
 
@@ -10,9 +12,6 @@ namespace hibiopen::platform::posix {
 // escaped for its markup instead of --no-markup, tried only when zenity
 // refused one of its options.
 enum class DialogProgram { Zenity, ZenityPlain, Kdialog, Xmessage };
-
-// Room for the longest dialog argument vector and its terminating nullptr.
-inline constexpr int kDialogArgvSize = 18;
 
 // What xmessage is told so that Escape closes its box, as it closes a box of
 // zenity or kdialog: its own binding of Return kept, Escape added.
@@ -32,32 +31,25 @@ inline constexpr const char* kXmessageFonts[] = {
 // needs.
 inline constexpr char kXmessageFontSet[] = "*fontSet: -*-fixed-medium-r-normal--16-*-*-*-*-*-*-*";
 
-// Fills argv with the command that shows a message box (UTF-8 text and
-// caption) with the given program: the caption as title, the text shown as it
-// stands with its line breaks, never read as markup or escapes, one OK
-// button, an error icon for the stop style and the program's information
-// icon otherwise (zenity keeps the room of an icon even when told to show
-// none). Options and texts that need it are built in storage (released with
-// free() by the caller, also on failure). Returns false when there is no
-// memory.
-bool dialog_argv(DialogProgram program, const char* text, const char* caption, unsigned style,
-                 const char* (&argv)[kDialogArgvSize], char** storage);
+// The command that shows a message box (UTF-8 text and caption) with the
+// given program: the caption as title, the text shown as it stands with its
+// line breaks, never read as markup or escapes, one OK button, an error icon
+// for the stop style and the program's information icon otherwise (zenity
+// keeps the room of an icon even when told to show none).
+std::vector<std::string> dialog_argv(DialogProgram program, std::string_view text,
+                                     std::string_view caption, unsigned style);
 
-// Writes text for zenity's markup, which it reads when not given --no-markup:
-// '&', '<' and '>' as entities, and each backslash doubled, since zenity
-// first reads C escapes in it. Returns the byte after what it wrote; out needs room for
-// five bytes per byte of text and a terminator.
-char* put_zenity_markup(char* out, const char* text);
+// text for zenity's markup, which it reads when not given --no-markup: '&',
+// '<' and '>' as entities, and each backslash doubled, since zenity first
+// reads C escapes in it.
+std::string zenity_markup(std::string_view text);
 
-// Writes text as kdialog shows it unchanged. kdialog reads a backslash
-// followed by n or by a backslash in a text as an escape, and shows a text
-// with a tag in its first line as rich text (Qt's guess). So the text becomes
-// rich text of its own, with '&', '<' and '>' as entities, each backslash
-// doubled, and its spaces and line breaks kept (white-space: pre). Returns the
-// byte after what it wrote; out needs room for kdialog_text_room(strlen(text))
-// bytes.
-char* put_kdialog_text(char* out, const char* text);
-std::size_t kdialog_text_room(std::size_t text_size);
+// text as kdialog shows it unchanged. kdialog reads a backslash followed by n
+// or by a backslash in a text as an escape, and shows a text with a tag in
+// its first line as rich text (Qt's guess). So the text becomes rich text of
+// its own, with '&', '<' and '>' as entities, each backslash doubled, and its
+// spaces and line breaks kept (white-space: pre).
+std::string kdialog_text(std::string_view text);
 
 enum class DialogOutcome {
   Shown,          // the box was shown and closed, in whatever way
@@ -71,23 +63,18 @@ enum class DialogOutcome {
 // both end with 1 when they cannot reach the display, which they then say
 // on standard error. zenity ends with 255 when it refuses an option, whatever
 // language it says so in.
-DialogOutcome dialog_outcome(DialogProgram program, int wait_status, const char* errors);
+DialogOutcome dialog_outcome(DialogProgram program, int wait_status, std::string_view errors);
 
 // Whether xlsfonts -o, with the patterns of kXmessageFonts, found every one
 // of them: from its wait status and what it wrote.
-bool fonts_listed(int wait_status, const char* output);
+bool fonts_listed(int wait_status, std::string_view output);
 
 // Shows a box (UTF-8 text and caption) with the first dialog program that
 // can: zenity, kdialog, then xmessage, the last only when the X server has
 // the fonts to draw Japanese with; each program is looked up on the absolute
 // elements of PATH only. Returns when the box is closed; false when there is
 // no graphical session or no program could show it.
-bool show_dialog(const char* text, const char* caption, unsigned style);
-
-// A copy of the environment env in which each of the assignments
-// ("NAME=value", count of them) replaces every variable of its name, in one
-// block to release with free(); nullptr without memory.
-char** environment_with(char* const* env, const char* const* assignments, int count);
+bool show_dialog(std::string_view text, std::string_view caption, unsigned style);
 
 // The Qt platform that kdialog must be told to use (QT_QPA_PLATFORM), from
 // the session's DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM: "wayland" in a

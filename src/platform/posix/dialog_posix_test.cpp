@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,15 +12,7 @@ namespace hibiopen::platform::posix {
 namespace {
 
 std::vector<std::string> dialog(DialogProgram program, unsigned style) {
-  const char* argv[kDialogArgvSize];
-  char* storage = nullptr;
-  EXPECT_TRUE(dialog_argv(program, "-text\nline", "Title", style, argv, &storage));
-  std::vector<std::string> result;
-  for (const char* const* p = argv; *p != nullptr; ++p) {
-    result.emplace_back(*p);
-  }
-  std::free(storage);
-  return result;
+  return dialog_argv(program, "-text\nline", "Title", style);
 }
 
 TEST(DialogArgv, TitleTextButtonAndIconPerProgram) {
@@ -70,16 +60,9 @@ TEST(DialogText, MarkupAndEscapesAreShownAsTyped) {
       {"", "", ""},
   };
   for (const auto& c : cases) {
-    std::vector<char> zenity(5 * std::strlen(c.text) + 1);
-    put_zenity_markup(zenity.data(), c.text);
-    EXPECT_STREQ(zenity.data(), c.zenity);
-    std::vector<char> kdialog(kdialog_text_room(std::strlen(c.text)));
-    const char* end = put_kdialog_text(kdialog.data(), c.text);
-    const std::string want =
-        std::string("<qt><div style=\"white-space:pre\">") + c.kdialog + "</div></qt>";
-    EXPECT_EQ(kdialog.data(), want);
-    EXPECT_EQ(end, kdialog.data() + want.size());
-    EXPECT_LE(want.size() + 1, kdialog.size());
+    EXPECT_EQ(zenity_markup(c.text), c.zenity);
+    EXPECT_EQ(kdialog_text(c.text),
+              std::string("<qt><div style=\"white-space:pre\">") + c.kdialog + "</div></qt>");
   }
 }
 
@@ -161,34 +144,8 @@ TEST(FontsListed, XmessageIsUsedOnlyWithAllThreeFonts) {
       {SIGKILL, all, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(fonts_listed(c.status, c.output.c_str()), c.listed) << c.output;
+    EXPECT_EQ(fonts_listed(c.status, c.output), c.listed) << c.output;
   }
-}
-
-TEST(EnvironmentWith, ReplacesEveryVariableAssignedAndKeepsTheRest) {
-  char lang[] = "LANG=ja_JP.eucJP";
-  char lc_all[] = "LC_ALL=C";
-  char lc_all_again[] = "LC_ALL=POSIX";
-  char display[] = "DISPLAY=:99";
-  char lc_all_like[] = "LC_ALLX=1";
-  char qt[] = "QT_QPA_PLATFORM=xcb";
-  char* env[] = {lang, lc_all, display, lc_all_again, lc_all_like, qt, nullptr};
-  const char* assignments[] = {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=wayland"};
-  char** copy = environment_with(env, assignments, 2);
-  ASSERT_NE(copy, nullptr);
-  std::vector<std::string> got;
-  for (char** p = copy; *p != nullptr; ++p) {
-    got.emplace_back(*p);
-  }
-  std::free(copy);
-  EXPECT_EQ(got, (std::vector<std::string>{"LANG=ja_JP.eucJP", "DISPLAY=:99", "LC_ALLX=1",
-                                           "LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=wayland"}));
-  char* empty[] = {nullptr};
-  copy = environment_with(empty, assignments, 1);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_STREQ(copy[0], "LC_ALL=C.UTF-8");
-  EXPECT_EQ(copy[1], nullptr);
-  std::free(copy);
 }
 
 // kdialog is a Qt program, which tries X alone unless told otherwise: in a

@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace hibiopen::platform::posix {
 namespace {
 
 std::string utf8_of(const char* cp932) {
-  char* converted = cp932_to_utf8(cp932);
-  std::string result = converted;
-  std::free(converted);
-  return result;
+  return cp932_to_utf8(cp932);
 }
 
 TEST(Cp932ToUtf8, ReadsAsWrittenWithHalfWidthKatakanaKept) {
@@ -46,6 +43,37 @@ TEST(Cp932ToUtf8, UnknownBytesPassThrough) {
   EXPECT_EQ(utf8_of("a\xA0z"), "a\xA0z");
   EXPECT_EQ(utf8_of("\x82"), "\x82");  // a lead byte with nothing after it
   EXPECT_EQ(utf8_of(""), "");
+}
+
+// A text is converted whole or not at all; the output grows past the room
+// first made for it, and a stateful code set ends in its initial shift state.
+TEST(ConvertText, WholeOrNothing) {
+  std::string fractions;
+  for (int i = 0; i < 100; ++i) {
+    fractions += " 1/2 ";
+  }
+  const struct {
+    std::string text;
+    const char* from;
+    const char* to;
+    std::optional<std::string> converted;
+  } cases[] = {
+      {"\xE6\x97\xA5\xE5\xA0\xB1", "UTF-8", "EUC-JP", "\xC6\xFC\xCA\xF3"},  // 日報
+      {"\xE6\x97\xA5\xE5\xA0\xB1", "UTF-8", "SHIFT_JIS", "\x93\xFA\x95\xF1"},
+      // Japanese under an ASCII locale: nothing, never question marks.
+      {"NI \xE6\x97\xA5\xE5\xA0\xB1", "UTF-8", "ANSI_X3.4-1968", std::nullopt},
+      {"\xFF broken", "UTF-8", "EUC-JP", std::nullopt},
+      {"a", "UTF-8", "NO-SUCH-CODESET", std::nullopt},
+      {"", "UTF-8", "EUC-JP", ""},
+      // A kana: shifted out to JIS X 0208, then back to ASCII at the end.
+      {"\xE3\x81\x82", "UTF-8", "ISO-2022-JP", "\x1B$B$\"\x1B(B"},
+      // Each byte \xBD (the fraction one half) becomes five: more than the
+      // room of four bytes a byte made at first.
+      {std::string(100, '\xBD'), "ISO-8859-1", "ASCII//TRANSLIT", fractions},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(convert_text(c.text, c.from, c.to), c.converted) << c.text << " to " << c.to;
+  }
 }
 
 }  // namespace

@@ -6,22 +6,19 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "platform/platform.h"
-#include "platform/posix/text_posix.h"
+namespace hibiopen::platform::posix {
 
-namespace hibiopen::platform {
-namespace posix {
+// Code set and locale names are compared with strcasecmp, whose idea of case
+// is the C locale's: the program never sets LC_CTYPE.
 
 bool is_shift_jis_codeset(const char* codeset) {
-  static const char* const kNames[] = {"SHIFT_JIS",   "SHIFT-JIS", "SJIS",          "CP932",
-                                       "WINDOWS-31J", "MS_KANJI",  "SHIFT_JISX0213"};
-  for (const char* name : kNames) {
-    if (same_ignoring_case(codeset, name, std::strlen(name) + 1)) {
+  for (const char* name :
+       {"SHIFT_JIS", "SHIFT-JIS", "SJIS", "CP932", "WINDOWS-31J", "MS_KANJI", "SHIFT_JISX0213"}) {
+    if (strcasecmp(codeset, name) == 0) {
       return true;
     }
   }
@@ -30,79 +27,40 @@ bool is_shift_jis_codeset(const char* codeset) {
 
 namespace {
 
-// Whether the size bytes at codeset name UTF-8, in either spelling and any
-// case.
-bool names_utf8(const char* codeset, std::size_t size) {
-  return (size == 5 && same_ignoring_case(codeset, "UTF-8", 5)) ||
-         (size == 4 && same_ignoring_case(codeset, "UTF8", 4));
+// Whether text is name, ASCII letters in any case.
+bool is_ignoring_case(std::string_view text, std::string_view name) {
+  return text.size() == name.size() && strncasecmp(text.data(), name.data(), name.size()) == 0;
 }
 
 // The parts of a locale name, language[_territory][.codeset][@modifier].
 struct LocaleName {
-  std::size_t language_size;  // the language and the territory
-  const char* codeset;        // nullptr when the name has none
-  std::size_t codeset_size;
+  std::string_view language;  // the language and the territory
+  std::string_view codeset;   // empty when the name has none
 };
 
-LocaleName parts_of(const char* name) {
-  const std::size_t language_size = span_until(name, ".@");
-  LocaleName parts = {language_size, nullptr, 0};
-  if (name[language_size] == '.') {
-    parts.codeset = name + language_size + 1;
-    parts.codeset_size = span_until(parts.codeset, "@");
+LocaleName parts_of(std::string_view name) {
+  const std::size_t language_end = std::min(name.find_first_of(".@"), name.size());
+  LocaleName parts = {name.substr(0, language_end), {}};
+  if (language_end < name.size() && name[language_end] == '.') {
+    const std::string_view rest = name.substr(language_end + 1);
+    parts.codeset = rest.substr(0, rest.find('@'));
   }
   return parts;
-}
-
-// Copies a name into out (out_size bytes), cut to fit, terminated.
-void copy_name(char* out, std::size_t out_size, const char* name) {
-  const std::size_t size = std::min(std::strlen(name), out_size - 1);
-  std::memcpy(out, name, size);
-  out[size] = '\0';
 }
 
 // Whether a locale name, as the variables give it, is the C locale: unset,
 // empty, C or POSIX.
 bool is_c_locale(const char* name) {
-  return name == nullptr || name[0] == '\0' || same_text(name, "C") || same_text(name, "POSIX");
+  return name == nullptr || name[0] == '\0' || std::strcmp(name, "C") == 0 ||
+         std::strcmp(name, "POSIX") == 0;
 }
 
-}  // namespace
-
-bool is_utf8_codeset(const char* codeset) {
-  return names_utf8(codeset, std::strlen(codeset));
-}
-
-const char* codeset_of_locale_name(const char* name) {
-  if (is_c_locale(name)) {
-    return kAsciiCodeset;
-  }
-  const LocaleName parts = parts_of(name);
-  return parts.codeset != nullptr && names_utf8(parts.codeset, parts.codeset_size) ? kUtf8Codeset
-                                                                                   : nullptr;
-}
-
-const char* ctype_locale_name() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] != '\0') {
-      return value;
-    }
-  }
-  return nullptr;
-}
-
-bool codeset_named_in(const char* name, char* out, std::size_t out_size) {
-  const LocaleName parts = name != nullptr ? parts_of(name) : LocaleName{0, nullptr, 0};
-  if (parts.codeset == nullptr || parts.codeset_size == 0 || parts.codeset_size >= out_size) {
-    return false;
-  }
-  std::memcpy(out, parts.codeset, parts.codeset_size);
-  out[parts.codeset_size] = '\0';
-  // The converter must know it, both ways that the layer converts.
+// Whether the system's converter knows codeset, both ways that the layer
+// converts.
+bool converter_knows(const std::string& codeset) {
   for (const bool to_codeset : {true, false}) {
-    const iconv_t converter =
-        to_codeset ? iconv_open(out, kUtf8Codeset) : iconv_open(kUtf8Codeset, out);
+    const iconv_t converter = to_codeset ? iconv_open(codeset.c_str(), kUtf8Codeset)
+                                         : iconv_open(kUtf8Codeset, codeset.c_str());
     if (converter == reinterpret_cast<iconv_t>(-1)) {
       return false;
     }
@@ -111,45 +69,23 @@ bool codeset_named_in(const char* name, char* out, std::size_t out_size) {
   return true;
 }
 
-const char* locale_codeset() {
-  static const char* codeset = nullptr;
-  static char loaded[64];
-  if (codeset == nullptr) {
-    // Loading a locale costs more than the rest of a run; when its name
-    // already tells the answer, it is not loaded.
-    codeset = codeset_of_locale_name(ctype_locale_name());
-    if (codeset == nullptr) {
-      const char* name = ctype_locale_name();
-      const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-      if (locale != static_cast<locale_t>(nullptr)) {
-        copy_name(loaded, sizeof loaded, nl_langinfo_l(CODESET, locale));
-        freelocale(locale);
-      } else if (!codeset_named_in(name, loaded, sizeof loaded)) {
-        // Neither loaded nor named: the C locale's.
-        copy_name(loaded, sizeof loaded, kAsciiCodeset);
-      }
-      codeset = loaded;
-    }
+// The code set of the process's character-type locale: see locale_codeset().
+std::string find_locale_codeset() {
+  // Loading a locale costs more than the rest of a run; when its name
+  // already tells the answer, it is not loaded.
+  const char* name = ctype_locale_name();
+  if (const char* codeset = codeset_of_locale_name(name)) {
+    return codeset;
   }
-  return codeset;
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (locale != static_cast<locale_t>(nullptr)) {
+    std::string codeset = nl_langinfo_l(CODESET, locale);
+    freelocale(locale);
+    return codeset;
+  }
+  // Neither loaded nor named: the C locale's.
+  return codeset_named_in(name).value_or(kAsciiCodeset);
 }
-
-bool utf8_locale_of(const char* name, char* out, std::size_t out_size) {
-  // A path names a locale's files, not a language.
-  if (is_c_locale(name) || name[0] == '/' || name[0] == '.') {
-    return false;
-  }
-  const std::size_t size = parts_of(name).language_size;
-  if (size + sizeof ".UTF-8" > out_size || (size == 1 && name[0] == 'C') ||
-      (size == 5 && starts_with(name, "POSIX"))) {
-    return false;
-  }
-  std::memcpy(out, name, size);
-  std::memcpy(out + size, ".UTF-8", sizeof ".UTF-8");
-  return true;
-}
-
-namespace {
 
 // Whether the system has the locale name for every category, and its code
 // set is UTF-8.
@@ -163,39 +99,79 @@ bool is_utf8_locale(const char* name) {
   return utf8;
 }
 
-}  // namespace
-
-const char* dialog_locale() {
-  static bool chosen = false;
-  static char locale[64];
-  static const char* answer = nullptr;
-  if (chosen) {
-    return answer;
-  }
-  chosen = true;
+// The locale of the dialog programs: see dialog_locale().
+std::optional<std::string> choose_dialog_locale() {
   // The user's own locale, as every program would load it: "" for each
   // category from LC_ALL, LC_xxx and LANG.
   if (is_utf8_locale("")) {
-    return answer;
+    return std::nullopt;
   }
-  if (utf8_locale_of(ctype_locale_name(), locale, sizeof locale) && is_utf8_locale(locale)) {
-    answer = locale;
-  } else {
-    for (const char* fallback : {"C.UTF-8", "en_US.UTF-8"}) {
-      if (is_utf8_locale(fallback)) {
-        answer = fallback;
-        break;
-      }
+  if (std::optional<std::string> own = utf8_locale_of(ctype_locale_name());
+      own && is_utf8_locale(own->c_str())) {
+    return own;
+  }
+  for (const char* fallback : {"C.UTF-8", "en_US.UTF-8"}) {
+    if (is_utf8_locale(fallback)) {
+      return fallback;
     }
   }
-  return answer;
+  return std::nullopt;
 }
 
-}  // namespace posix
+}  // namespace
 
-const LeadBytes& lead_bytes() {
-  return posix::is_shift_jis_codeset(posix::locale_codeset()) ? cp932_lead_bytes()
-                                                              : no_lead_bytes();
+bool is_utf8_codeset(std::string_view codeset) {
+  return is_ignoring_case(codeset, "UTF-8") || is_ignoring_case(codeset, "UTF8");
 }
 
-}  // namespace hibiopen::platform
+const char* codeset_of_locale_name(const char* name) {
+  if (is_c_locale(name)) {
+    return kAsciiCodeset;
+  }
+  return is_utf8_codeset(parts_of(name).codeset) ? kUtf8Codeset : nullptr;
+}
+
+const char* ctype_locale_name() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] != '\0') {
+      return value;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<std::string> codeset_named_in(const char* name) {
+  if (name == nullptr) {
+    return std::nullopt;
+  }
+  std::string codeset(parts_of(name).codeset);
+  if (codeset.empty() || !converter_knows(codeset)) {
+    return std::nullopt;
+  }
+  return codeset;
+}
+
+const char* locale_codeset() {
+  static const std::string codeset = find_locale_codeset();
+  return codeset.c_str();
+}
+
+std::optional<std::string> utf8_locale_of(const char* name) {
+  // A path names a locale's files, not a language.
+  if (is_c_locale(name) || name[0] == '/' || name[0] == '.') {
+    return std::nullopt;
+  }
+  const std::string_view language = parts_of(name).language;
+  if (language == "C" || language == "POSIX") {
+    return std::nullopt;
+  }
+  return std::string(language) + ".UTF-8";
+}
+
+const std::optional<std::string>& dialog_locale() {
+  static const std::optional<std::string> locale = choose_dialog_locale();
+  return locale;
+}
+
+}  // namespace hibiopen::platform::posix

@@ -1,7 +1,9 @@
 // What the process's locale says about its code set.
 #pragma once
 
-#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace hibiopen::platform::posix {
 
@@ -10,7 +12,7 @@ namespace hibiopen::platform::posix {
 bool is_shift_jis_codeset(const char* codeset);
 
 // Whether a code set name is UTF-8, in either spelling and any case.
-bool is_utf8_codeset(const char* codeset);
+bool is_utf8_codeset(std::string_view codeset);
 
 // The code set names for the C locale and for UTF-8, as glibc gives them.
 inline constexpr char kAsciiCodeset[] = "ANSI_X3.4-1968";
@@ -27,10 +29,9 @@ const char* ctype_locale_name();
 // locale named without a code set may have been built with any).
 const char* codeset_of_locale_name(const char* name);
 
-// The code set part of a locale name ("eucJP" of "ja_JP.eucJP@x") in out
-// (room for out_size bytes), when the name has one that the system's
-// converter knows. False otherwise.
-bool codeset_named_in(const char* name, char* out, std::size_t out_size);
+// The code set part of a locale name ("eucJP" of "ja_JP.eucJP@x"), when the
+// name has one that the system's converter knows.
+std::optional<std::string> codeset_named_in(const char* name);
 
 // The code set of the process's character-type locale (LC_ALL, LC_CTYPE,
 // LANG), looked up once: from its name when that tells, else by loading it;
@@ -38,18 +39,18 @@ bool codeset_named_in(const char* name, char* out, std::size_t out_size);
 // the converter knows it (a terminal set to it reads that), else ASCII.
 const char* locale_codeset();
 
-// The locale that the dialog programs are started in, as LC_ALL: nullptr
-// when the process's own locale (every category) loads and its code set is
-// UTF-8, which they then keep. Otherwise the first UTF-8 locale the system
-// has of: the user's language and territory with the code set UTF-8
-// (ja_JP.eucJP gives ja_JP.UTF-8), C.UTF-8, en_US.UTF-8; nullptr when it has
-// none. The texts are UTF-8, and zenity takes its options in the locale's
-// code set: in any other it refuses them.
-const char* dialog_locale();
+// The locale that the dialog programs are started in, as LC_ALL: none when
+// the process's own locale (every category) loads and its code set is UTF-8,
+// which they then keep. Otherwise the first UTF-8 locale the system has of:
+// the user's language and territory with the code set UTF-8 (ja_JP.eucJP
+// gives ja_JP.UTF-8), C.UTF-8, en_US.UTF-8; none when it has none. The texts
+// are UTF-8, and zenity takes its options in the locale's code set: in any
+// other it refuses them. Chosen once.
+const std::optional<std::string>& dialog_locale();
 
-// The UTF-8 locale of a locale name's language and territory, in out (room
-// for out_size bytes): "ja_JP.eucJP@x" gives "ja_JP.UTF-8". False for a name
-// without a language (C, POSIX, empty) or too long.
-bool utf8_locale_of(const char* name, char* out, std::size_t out_size);
+// The UTF-8 locale of a locale name's language and territory: "ja_JP.eucJP@x"
+// gives "ja_JP.UTF-8". None for a name without a language (C, POSIX, empty)
+// or that is a path.
+std::optional<std::string> utf8_locale_of(const char* name);
 
 }  // namespace hibiopen::platform::posix

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace hibiopen::platform::posix {
 namespace {
 
 TEST(ShiftJisCodeset, KnownNamesInAnyCase) {
-  for (const char* name :
-       {"SHIFT_JIS", "Shift_JIS", "SJIS", "CP932", "WINDOWS-31J", "SHIFT_JISX0213"}) {
+  for (const char* name : {"SHIFT_JIS", "Shift_JIS", "shift-jis", "SJIS", "cp932", "WINDOWS-31J",
+                           "ms_kanji", "SHIFT_JISX0213"}) {
     EXPECT_TRUE(is_shift_jis_codeset(name)) << name;
   }
-  for (const char* name : {"UTF-8", "ANSI_X3.4-1968", "EUC-JP", "ISO-8859-1", ""}) {
+  // Other code sets are not, nor a name that starts like one or is the start
+  // of one.
+  for (const char* name :
+       {"UTF-8", "ANSI_X3.4-1968", "EUC-JP", "ISO-8859-1", "", "SJIS-open", "CP9320", "SHIFT_"}) {
     EXPECT_FALSE(is_shift_jis_codeset(name)) << name;
   }
 }
@@ -61,12 +67,9 @@ TEST(CodesetNamedIn, TheCodeSetPartWhenTheConverterKnowsIt) {
       {"C", nullptr},           {nullptr, nullptr},
   };
   for (const auto& c : cases) {
-    char out[64] = "";
-    EXPECT_EQ(codeset_named_in(c.name, out, sizeof out), c.codeset != nullptr)
+    EXPECT_EQ(codeset_named_in(c.name),
+              c.codeset != nullptr ? std::optional<std::string>(c.codeset) : std::nullopt)
         << (c.name != nullptr ? c.name : "(null)");
-    if (c.codeset != nullptr) {
-      EXPECT_STREQ(out, c.codeset);
-    }
   }
 }
 
@@ -86,15 +89,16 @@ TEST(Utf8LocaleOf, TheLanguageAndTerritoryInUtf8) {
       {"", nullptr},
       {nullptr, nullptr},
       {"/usr/lib/locale/x", nullptr},
-      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnop", nullptr},
+      {"./x", nullptr},
+      {"POSIX.UTF-8", nullptr},
+      // However long, the name is the system's to know or not.
+      {"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnop.ISO-8859-1",
+       "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijklmnop.UTF-8"},
   };
   for (const auto& c : cases) {
-    char out[64] = "unchanged";
-    EXPECT_EQ(utf8_locale_of(c.name, out, sizeof out), c.locale != nullptr)
+    EXPECT_EQ(utf8_locale_of(c.name),
+              c.locale != nullptr ? std::optional<std::string>(c.locale) : std::nullopt)
         << (c.name != nullptr ? c.name : "(null)");
-    if (c.locale != nullptr) {
-      EXPECT_STREQ(out, c.locale);
-    }
   }
 }
 

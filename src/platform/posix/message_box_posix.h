@@ -5,6 +5,8 @@
 // catalogue.
 #pragma once
 
+#include <string_view>
+
 #include "platform/platform.h"
 
 namespace hibiopen::platform::posix {
@@ -23,25 +25,15 @@ void show_message_in(const MessageTexts& message, bool japanese);
 // which shows no box.
 void write_message(const MessageTexts& message);
 
-// Writes text on standard error, ending it with a line feed unless it ends
-// in one: whole, or as much as the stream takes.
-void write_error_text(const char* text);
-
-// Writes text on standard output the same way, as the whole output of the
-// run (--help, --version), and closes it. Returns the exit status: 0 when it
-// was written whole and closed, and otherwise, having said why on standard
-// error, 1.
-int write_output_text(const char* text);
-
 // Shows text (for instance "hibiopen: mousepadd: no such program or file", or
 // a run refused because of how it was typed) in a box titled "hibiopen" with a
 // stop icon through the dialog programs where one can be shown, and on
 // standard error in any case, for whoever typed the command at a shell or
 // logs what a script says.
-void report_failure(const char* text);
+void report_failure(std::string_view text);
 
 // Shows text, one of the program's own words, in a box with caption and
 // style where one can be shown, and on standard error in any case.
-void report(const char* caption, const char* text, unsigned style);
+void report(const char* caption, std::string_view text, unsigned style);
 
 }  // namespace hibiopen::platform::posix

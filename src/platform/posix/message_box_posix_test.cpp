@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/posix/message_box_posix.h"
+#include "platform/posix/test_support_posix.h"
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -14,10 +14,9 @@ namespace {
 // English words, which the Japanese give way to where the terminal's code
 // set cannot hold them.
 TEST(ShowMessageIn, WithoutADesktopWritesCaptionAndTextToStandardError) {
-  const char* saved_display = std::getenv("DISPLAY");
-  const std::string display = saved_display != nullptr ? saved_display : "";
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
+  // No desktop for the test's while; the test's own afterwards.
+  const ScopedVariable no_display("DISPLAY", nullptr);
+  const ScopedVariable no_wayland_display("WAYLAND_DISPLAY", nullptr);
   const struct {
     MessageTexts message;
     const char* expected;
@@ -36,9 +35,6 @@ TEST(ShowMessageIn, WithoutADesktopWritesCaptionAndTextToStandardError) {
     ::testing::internal::CaptureStderr();
     show_message_in(c.message, false);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.expected);
-  }
-  if (saved_display != nullptr) {
-    setenv("DISPLAY", display.c_str(), 1);
   }
 }
 

@@ -1,15 +1,14 @@
 #include "platform/posix/programs_posix.h"
-#include "platform/posix/text_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
+#include <utility>
 
 namespace hibiopen::platform::posix {
-
 namespace {
 
 bool is_executable_file(const char* path) {
@@ -20,57 +19,48 @@ bool is_executable_file(const char* path) {
 
 }  // namespace
 
-bool find_on_path(const char* name, PathSearch search, char* path, std::size_t path_size) {
-  const char* elements = std::getenv("PATH");
-  if (elements == nullptr) {
-    elements = "/usr/local/bin:/usr/bin:/bin";
-  }
-  const std::size_t name_size = std::strlen(name);
-  for (const char* dir = elements;; ++dir) {
-    const char* end = std::strchr(dir, ':');
-    const std::size_t dir_size =
-        end != nullptr ? static_cast<std::size_t>(end - dir) : std::strlen(dir);
+std::optional<std::string> find_on_path(const std::string& name, PathSearch search) {
+  const char* variable = std::getenv("PATH");
+  std::string_view elements = variable != nullptr ? variable : "/usr/local/bin:/usr/bin:/bin";
+  for (;;) {
+    const std::size_t end = elements.find(':');
+    const std::string_view dir = elements.substr(0, end);
     // An empty element is the current directory to a shell; a relative one is
     // taken against it.
-    const bool relative = dir_size == 0 || dir[0] != '/';
-    const char* prefix = dir_size == 0 ? "." : dir;
-    const std::size_t prefix_size = dir_size == 0 ? 1 : dir_size;
-    if ((search == PathSearch::AsShell || !relative) && prefix_size + 1 + name_size < path_size) {
-      std::memcpy(path, prefix, prefix_size);
-      path[prefix_size] = '/';
-      std::memcpy(path + prefix_size + 1, name, name_size + 1);
-      if (is_executable_file(path)) {
-        return true;
+    const bool relative = dir.empty() || dir[0] != '/';
+    if (search == PathSearch::AsShell || !relative) {
+      std::string path = std::string(dir.empty() ? "." : dir) + '/' + name;
+      if (is_executable_file(path.c_str())) {
+        return path;
       }
     }
-    if (end == nullptr) {
-      return false;
+    if (end == std::string_view::npos) {
+      return std::nullopt;
     }
-    dir = end;
+    elements.remove_prefix(end + 1);
   }
 }
 
-AppKind classify_application(const char* name, char* path, std::size_t path_size) {
-  if (name[0] == '\0') {
-    return AppKind::Missing;
+Application classify_application(const std::string& name) {
+  if (name.empty()) {
+    return {AppKind::Missing, ""};
   }
-  if (std::strchr(name, '/') != nullptr) {
-    if (is_executable_file(name) && std::strlen(name) < path_size) {
-      copy_text(path, name);
-      return AppKind::Program;
+  if (name.find('/') != std::string::npos) {
+    if (is_executable_file(name.c_str())) {
+      return {AppKind::Program, name};
     }
-  } else if (find_on_path(name, PathSearch::AsShell, path, path_size)) {
-    return AppKind::Program;
+  } else if (std::optional<std::string> path = find_on_path(name, PathSearch::AsShell)) {
+    return {AppKind::Program, std::move(*path)};
   }
   // Not a program: an entry that exists is a document for the opener. An
   // executable file in the current directory named without a slash is not run,
   // as a POSIX shell would not run it.
   struct stat entry;
-  if (fstatat(AT_FDCWD, name, &entry, 0) == 0 &&
-      !(S_ISREG(entry.st_mode) && access(name, X_OK) == 0)) {
-    return AppKind::Document;
+  if (fstatat(AT_FDCWD, name.c_str(), &entry, 0) == 0 &&
+      !(S_ISREG(entry.st_mode) && access(name.c_str(), X_OK) == 0)) {
+    return {AppKind::Document, ""};
   }
-  return AppKind::Missing;
+  return {AppKind::Missing, ""};
 }
 
 }  // namespace hibiopen::platform::posix

@@ -1,7 +1,8 @@
 // Finding programs on PATH, and telling a program from a document.
 #pragma once
 
-#include <cstddef>
+#include <optional>
+#include <string>
 
 namespace hibiopen::platform::posix {
 
@@ -17,10 +18,9 @@ enum class PathSearch {
   AbsoluteOnly,
 };
 
-// Looks name up on PATH (or /usr/local/bin:/usr/bin:/bin when PATH is unset)
-// for an executable file. On success path receives its path and true is
-// returned.
-bool find_on_path(const char* name, PathSearch search, char* path, std::size_t path_size);
+// The path of the executable file that name names on PATH (or on
+// /usr/local/bin:/usr/bin:/bin when PATH is unset); none when there is none.
+std::optional<std::string> find_on_path(const std::string& name, PathSearch search);
 
 // What an application named on the command line turns out to be.
 enum class AppKind {
@@ -29,10 +29,15 @@ enum class AppKind {
   Missing,   // neither
 };
 
+struct Application {
+  AppKind kind;
+  // For a Program, what to execute: the name itself when it has a slash,
+  // else the file found on PATH.
+  std::string path;
+};
+
 // Classifies an application name as the shell would, looking it up on PATH
-// when it holds no slash. For a Program, path receives what to execute: the
-// name itself when it has a slash, else the file found on PATH. path needs
-// room for PATH_MAX bytes.
-AppKind classify_application(const char* name, char* path, std::size_t path_size);
+// when it holds no slash.
+Application classify_application(const std::string& name);
 
 }  // namespace hibiopen::platform::posix

@@ -1,7 +1,6 @@
 #include "platform/posix/programs_posix.h"
 
 #include <gtest/gtest.h>
-#include <limits.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -54,11 +53,9 @@ TEST(ClassifyApplication, ProgramsOnPathOrWithASlashDocumentsOtherwise) {
       {"", AppKind::Missing, ""},
   };
   for (const auto& c : cases) {
-    char path[PATH_MAX] = "";
-    EXPECT_EQ(classify_application(c.name.c_str(), path, sizeof path), c.kind) << c.name;
-    if (c.kind == AppKind::Program) {
-      EXPECT_EQ(std::string(path), c.path) << c.name;
-    }
+    const Application application = classify_application(c.name);
+    EXPECT_EQ(application.kind, c.kind) << c.name;
+    EXPECT_EQ(application.path, c.path) << c.name;
   }
 
   // An empty or relative element of PATH is taken against the current
@@ -80,9 +77,7 @@ TEST(ClassifyApplication, ProgramsOnPathOrWithASlashDocumentsOtherwise) {
       {"/nonexistent", "", ""},
   };
   const auto lookup = [](PathSearch search) {
-    char found[PATH_MAX] = "";
-    return find_on_path("local.exe", search, found, sizeof found) ? std::string(found)
-                                                                  : std::string();
+    return find_on_path("local.exe", search).value_or("");
   };
   for (const auto& c : searches) {
     setenv("PATH", c.path_variable.c_str(), 1);
@@ -90,9 +85,9 @@ TEST(ClassifyApplication, ProgramsOnPathOrWithASlashDocumentsOtherwise) {
     EXPECT_EQ(lookup(PathSearch::AbsoluteOnly), c.absolute_only) << c.path_variable;
   }
   setenv("PATH", (dir + "/bin::").c_str(), 1);
-  char path[PATH_MAX] = "";
-  EXPECT_EQ(classify_application("local.exe", path, sizeof path), AppKind::Program);
-  EXPECT_EQ(std::string(path), "./local.exe");
+  const Application local = classify_application("local.exe");
+  EXPECT_EQ(local.kind, AppKind::Program);
+  EXPECT_EQ(local.path, "./local.exe");
 
   fs::current_path(previous_dir);
   setenv("PATH", previous_path.c_str(), 1);

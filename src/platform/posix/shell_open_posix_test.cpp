@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix/test_support_posix.h"
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -27,14 +27,7 @@ std::vector<std::string> argv_of(const char* program, const std::vector<std::str
   for (const std::string& argument : arguments) {
     block += argument + '\0';
   }
-  char** argv = make_argv(program, block.data(), static_cast<int>(arguments.size()), last);
-  EXPECT_NE(argv, nullptr);
-  std::vector<std::string> result;
-  for (char** p = argv; *p != nullptr; ++p) {
-    result.emplace_back(*p);
-  }
-  std::free(argv);
-  return result;
+  return make_argv(program, block.data(), static_cast<int>(arguments.size()), last);
 }
 
 TEST(MakeArgv, ArgumentsWithoutTheirQuotesAndTheLastAsItStands) {
@@ -62,10 +55,9 @@ TEST(MakeArgv, ArgumentsWithoutTheirQuotesAndTheLastAsItStands) {
 }
 
 TEST(RemoveQuotes, DropsEveryQuote) {
-  char out[32];
-  EXPECT_STREQ(remove_quotes(out, "\"C:\\My Logs\\x\""), "C:\\My Logs\\x");
-  EXPECT_STREQ(remove_quotes(out, "a\"\"b\""), "ab");
-  EXPECT_STREQ(remove_quotes(out, "\"\""), "");
+  EXPECT_EQ(remove_quotes("\"C:\\My Logs\\x\""), "C:\\My Logs\\x");
+  EXPECT_EQ(remove_quotes("a\"\"b\""), "ab");
+  EXPECT_EQ(remove_quotes("\"\""), "");
 }
 
 TEST(LaunchName, EntriesNeverReadAsAddressesOrOptions) {
@@ -116,14 +108,8 @@ TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
   chmod(program.c_str(), 0755);
 
   // Standard input becomes a terminal, so that the run waits.
-  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  ASSERT_EQ(grantpt(terminal), 0);
-  ASSERT_EQ(unlockpt(terminal), 0);
-  const int side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
-  ASSERT_GE(side, 0);
-  const int saved_stdin = dup(STDIN_FILENO);
-  dup2(side, STDIN_FILENO);
+  const StandardInput input(true);
+  ASSERT_TRUE(input.ok());
   struct sigaction saved_int = {};
   struct sigaction saved_quit = {};
   sigaction(SIGINT, nullptr, &saved_int);
@@ -151,45 +137,18 @@ TEST(ShellOpen, AWaitedForProgramKeepsTheSignalsIgnoredAtStart) {
     EXPECT_EQ((mask & kInt) != 0, c.int_ignored) << line;
     EXPECT_EQ((mask & kQuit) != 0, c.quit_ignored) << line;
     // The run's own dispositions are as they were.
-    struct sigaction now = {};
-    sigaction(SIGINT, nullptr, &now);
-    EXPECT_EQ(now.sa_handler == SIG_IGN, c.int_ignored);
+    struct sigaction now_int = {};
+    struct sigaction now_quit = {};
+    sigaction(SIGINT, nullptr, &now_int);
+    sigaction(SIGQUIT, nullptr, &now_quit);
+    EXPECT_EQ(now_int.sa_handler, c.int_ignored ? SIG_IGN : SIG_DFL);
+    EXPECT_EQ(now_quit.sa_handler, c.quit_ignored ? SIG_IGN : SIG_DFL);
   }
 
   sigaction(SIGINT, &saved_int, nullptr);
   sigaction(SIGQUIT, &saved_quit, nullptr);
-  dup2(saved_stdin, STDIN_FILENO);
-  close(saved_stdin);
-  close(side);
-  close(terminal);
   fs::remove_all(dir);
 }
-
-// Standard input on a new terminal for as long as it lives, so that the run
-// waits for what it starts; standard input before it when it ends.
-class OnATerminal {
- public:
-  OnATerminal() {
-    terminal_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (terminal_ >= 0 && grantpt(terminal_) == 0 && unlockpt(terminal_) == 0) {
-      side_ = open(ptsname(terminal_), O_RDWR | O_NOCTTY);
-    }
-    saved_stdin_ = dup(STDIN_FILENO);
-    dup2(side_ >= 0 ? side_ : open("/dev/null", O_RDONLY), STDIN_FILENO);
-  }
-  ~OnATerminal() {
-    dup2(saved_stdin_, STDIN_FILENO);
-    close(saved_stdin_);
-    close(side_);
-    close(terminal_);
-  }
-  bool ok() const { return side_ >= 0; }
-
- private:
-  int terminal_ = -1;
-  int side_ = -1;
-  int saved_stdin_ = -1;
-};
 
 // What a launch ends the run with: at a terminal, where the run waits, the
 // program's own status (128 and the signal's number when a signal ended
@@ -223,19 +182,15 @@ TEST(ShellOpen, TheExitStatusTellsWhatBecameOfTheLaunch) {
     const std::string target = dir + "/target";
     const ShellRequest request = {program.c_str(), "", 0, target.c_str(), target.c_str(), false};
     for (const bool terminal : {true, false}) {
-      ::testing::internal::CaptureStderr();
       int status = -1;
+      std::string said;
       {
-        const OnATerminal on_a_terminal;
-        if (terminal) {
-          ASSERT_TRUE(on_a_terminal.ok());
-          status = shell_open(request);
-        }
-      }
-      if (!terminal) {
+        const StandardInput input(terminal);
+        ASSERT_TRUE(input.ok());
+        ::testing::internal::CaptureStderr();
         status = shell_open(request);
+        said = ::testing::internal::GetCapturedStderr();
       }
-      const std::string said = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(status, terminal ? c.at_terminal : c.elsewhere)
           << c.name << (terminal ? " at a terminal" : " elsewhere");
       // A launch that could not be made is said; one that was made is not.
@@ -287,35 +242,9 @@ TEST(MissingInterpreterReason, NamesTheInterpreterOfAScript) {
   for (const auto& c : cases) {
     const std::string path = dir + "/program";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << c.start;
-    char reason[512];
-    missing_interpreter_reason(path.c_str(), reason, sizeof reason);
-    EXPECT_STREQ(reason, c.reason);
+    EXPECT_EQ(missing_interpreter_reason(path.c_str()), c.reason);
   }
   fs::remove_all(dir);
-}
-
-// SIGCHLD inherited as ignored makes the kernel reap every child at once, so
-// that no wait sees how a dialog program ended: it is set to its default.
-TEST(PrepareToWait, AnIgnoredSigchldGetsItsDefault) {
-  for (const bool no_wait_flag : {false, true}) {
-    struct sigaction inherited = {};
-    inherited.sa_handler = no_wait_flag ? SIG_DFL : SIG_IGN;
-    inherited.sa_flags = no_wait_flag ? SA_NOCLDWAIT : 0;
-    ASSERT_EQ(sigaction(SIGCHLD, &inherited, nullptr), 0);
-    prepare_to_wait_for_programs();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      _exit(7);
-    }
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child) << (no_wait_flag ? "SA_NOCLDWAIT" : "SIG_IGN");
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
-    struct sigaction now = {};
-    sigaction(SIGCHLD, nullptr, &now);
-    EXPECT_EQ(now.sa_handler, SIG_DFL);
-    EXPECT_EQ(now.sa_flags & SA_NOCLDWAIT, 0);
-  }
 }
 
 }  // namespace

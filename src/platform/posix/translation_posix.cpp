@@ -4,38 +4,32 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "platform/posix/encoding_posix.h"
 #include "platform/posix/locale_posix.h"
-#include "platform/posix/text_posix.h"
 
 namespace hibiopen::platform::posix {
 
-bool catalogue_folder(const char* program_path, char* folder, std::size_t folder_size) {
+std::optional<std::string> catalogue_folder(std::string_view program_path) {
   // PREFIX/bin/hibiopen: the prefix ends at the last slash but one.
-  const char* prefix_end = nullptr;
-  const char* last_slash = nullptr;
-  for (const char* p = program_path; *p != '\0'; ++p) {
-    if (*p == '/') {
-      prefix_end = last_slash;
-      last_slash = p;
-    }
+  const std::size_t last_slash = program_path.rfind('/');
+  if (last_slash == std::string_view::npos || last_slash == 0) {
+    return std::nullopt;
   }
-  if (prefix_end == nullptr) {
-    return false;
+  const std::size_t prefix_end = program_path.rfind('/', last_slash - 1);
+  if (prefix_end == std::string_view::npos) {
+    return std::nullopt;
   }
   // The folder that the build installs the catalogues in, under the prefix.
-  constexpr char kLocaleFolder[] = "/share/locale";
-  const std::size_t prefix_size = static_cast<std::size_t>(prefix_end - program_path);
-  if (prefix_size + sizeof kLocaleFolder > folder_size) {
-    return false;
+  std::string folder = std::string(program_path.substr(0, prefix_end)) + "/share/locale";
+  if (folder.size() >= PATH_MAX) {
+    return std::nullopt;
   }
-  std::memcpy(folder, program_path, prefix_size);
-  std::memcpy(folder + prefix_size, kLocaleFolder, sizeof kLocaleFolder);
-  return true;
+  return folder;
 }
 
 namespace {
@@ -57,28 +51,17 @@ void use_the_users_language() {
   }
   done = true;
   std::setlocale(LC_MESSAGES, "");
-  char program[PATH_MAX];
-  const ssize_t size = readlink("/proc/self/exe", program, sizeof program - 1);
-  char folder[PATH_MAX];
+  std::string program(PATH_MAX, '\0');
+  const ssize_t size = readlink("/proc/self/exe", program.data(), program.size() - 1);
   if (size > 0) {
-    program[size] = '\0';
-    if (catalogue_folder(program, folder, sizeof folder)) {
-      bindtextdomain(kTextDomain, folder);
+    program.resize(static_cast<std::size_t>(size));
+    if (const std::optional<std::string> folder = catalogue_folder(program)) {
+      bindtextdomain(kTextDomain, folder->c_str());
     }
   }
   bind_textdomain_codeset(kTextDomain, kUtf8Codeset);
   bind_textdomain_codeset(kLibcDomain, kUtf8Codeset);
 }
-
-// Translations given in a code set other than UTF-8, kept for the rest of
-// the run: a run translates a handful of texts at most. Held here, so that
-// a leak checker sees them in use.
-struct Converted {
-  const char* english;
-  char* text;
-};
-Converted converted[32];
-std::size_t converted_count = 0;
 
 // The translation of english in domain, by the rule of _().
 const char* translate(const char* domain, const char* english) {
@@ -88,20 +71,16 @@ const char* translate(const char* domain, const char* english) {
   if (utf8 == english || is_utf8_codeset(codeset)) {
     return utf8;
   }
-  for (std::size_t i = 0; i < converted_count; ++i) {
-    if (converted[i].english == english) {
-      return converted[i].text != nullptr ? converted[i].text : english;
-    }
+  // Translations given in a code set other than UTF-8, by the address of
+  // their English text, kept for the rest of the run (a run translates a
+  // handful of texts at most); none where the code set cannot hold one. A
+  // map's texts stay where they are as it grows.
+  static std::map<const char*, std::optional<std::string>> converted;
+  auto found = converted.find(english);
+  if (found == converted.end()) {
+    found = converted.emplace(english, convert_text(utf8, kUtf8Codeset, codeset)).first;
   }
-  char* text = convert_text(utf8, kUtf8Codeset, codeset);
-  if (converted_count < sizeof converted / sizeof converted[0]) {
-    converted[converted_count++] = {english, text};
-  } else if (text != nullptr) {
-    // More texts than a run says: this one is given in English.
-    std::free(text);
-    text = nullptr;
-  }
-  return text != nullptr ? text : english;
+  return found->second ? found->second->c_str() : english;
 }
 
 }  // namespace
@@ -128,13 +107,13 @@ bool messages_in_japanese() {
   // The header of the catalogue that gettext chose, the translation of the
   // empty text, names its language; with no catalogue there is none.
   constexpr char kHeaderEntry[] = "";
-  const char* header = dgettext(kTextDomain, kHeaderEntry);
-  for (const char* line = header; line != nullptr && *line != '\0';) {
-    if (starts_with(line, "Language: ja") && (line[12] == '\n' || line[12] == '_')) {
+  std::string_view header = dgettext(kTextDomain, kHeaderEntry);
+  while (!header.empty()) {
+    const std::string_view line = header.substr(0, header.find('\n'));
+    if (line == "Language: ja" || line.starts_with("Language: ja_")) {
       return true;
     }
-    line = std::strchr(line, '\n');
-    line = line != nullptr ? line + 1 : nullptr;
+    header.remove_prefix(std::min(line.size() + 1, header.size()));
   }
   return false;
 }

@@ -7,7 +7,9 @@
 // here: they are the same bytes in every language.
 #pragma once
 
-#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // Marks a text for xgettext without translating it: for a constant whose use
 // translates it.
@@ -43,8 +45,9 @@ bool messages_in_japanese();
 
 // The folder of the catalogues for a program installed at program_path:
 // share/locale under the prefix whose bin/ holds it (/usr/bin/hibiopen reads
-// /usr/share/locale), written into folder (folder_size bytes). False when the
-// path has no folder above the program's own or the result does not fit.
-bool catalogue_folder(const char* program_path, char* folder, std::size_t folder_size);
+// /usr/share/locale). None when the path has no folder above the program's
+// own, or when the folder's path is too long for the system to open
+// (PATH_MAX bytes with its terminator).
+std::optional<std::string> catalogue_folder(std::string_view program_path);
 
 }  // namespace hibiopen::platform::posix

@@ -1,6 +1,10 @@
 #include "platform/posix/translation_posix.h"
 
 #include <gtest/gtest.h>
+#include <limits.h>
+
+#include <optional>
+#include <string>
 
 namespace hibiopen::platform::posix {
 namespace {
@@ -21,23 +25,19 @@ TEST(CatalogueFolder, ShareLocaleUnderThePrefixOfTheProgramsFolder) {
       {"", nullptr},
   };
   for (const auto& c : cases) {
-    char folder[64];
-    const bool found = catalogue_folder(c.program, folder, sizeof folder);
-    if (c.folder == nullptr) {
-      EXPECT_FALSE(found) << c.program;
-    } else {
-      EXPECT_TRUE(found) << c.program;
-      EXPECT_STREQ(found ? folder : "", c.folder) << c.program;
-    }
+    EXPECT_EQ(catalogue_folder(c.program),
+              c.folder != nullptr ? std::optional<std::string>(c.folder) : std::nullopt)
+        << c.program;
   }
 }
 
-TEST(CatalogueFolder, RefusesAFolderThatDoesNotFit) {
-  // "/usr/share/locale" and its terminator take 18 bytes.
-  char folder[18];
-  EXPECT_TRUE(catalogue_folder("/usr/bin/hibiopen", folder, sizeof folder));
-  EXPECT_STREQ(folder, "/usr/share/locale");
-  EXPECT_FALSE(catalogue_folder("/usr/bin/hibiopen", folder, sizeof folder - 1));
+// A folder that no system call could open is not bound: gettext's default
+// folder is used instead.
+TEST(CatalogueFolder, RefusesAFolderLongerThanAPathCanBe) {
+  // "/share/locale" takes 13 bytes after the prefix, the terminator one.
+  const std::string fits = "/" + std::string(PATH_MAX - 15, 'p');
+  EXPECT_EQ(catalogue_folder(fits + "/bin/hibiopen"), fits + "/share/locale");
+  EXPECT_EQ(catalogue_folder(fits + "p/bin/hibiopen"), std::nullopt);
 }
 
 }  // namespace
