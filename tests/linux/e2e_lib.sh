@@ -393,10 +393,10 @@ read_trace() {
 # as the unprivileged user nobody, and sigchld-ignored starts it with SIGCHLD
 # ignored, as a parent that ignores it leaves it (perl execs it in place).
 # Then checks the want_* expectations.
-run_case() {
-  case_name=$1
-  shift
-  local -A env=(
+# The environment of a run: sets the associative array env, which the caller
+# declares.
+run_environment() {
+  env=(
     [HOME]="$home" [TZ]=UTC [PATH]="$stubs"
     [LD_PRELOAD]="$preload" [FAKETIME]="@1997-03-21 10:00:00"
     [FAKETIME_SHARED]="$shared" [NO_FAKE_STAT]=1
@@ -406,6 +406,25 @@ run_case() {
     [ASAN_OPTIONS]=verify_asan_link_order=0:detect_leaks=0
     [UBSAN_OPTIONS]=halt_on_error=1:print_stacktrace=1
   )
+}
+
+# on_21_march COMMAND...: runs COMMAND (a shell that runs hibiopen, for
+# instance) in the environment of run_case, the system's own programs on
+# PATH after the stubs.
+on_21_march() {
+  local -A env
+  run_environment
+  env[PATH]="$stubs:/usr/bin:/bin"
+  local assignments=() name
+  for name in "${!env[@]}"; do assignments+=("$name=${env[$name]}"); done
+  timeout -k 5 120 /usr/bin/env -i "${assignments[@]}" "$@"
+}
+
+run_case() {
+  case_name=$1
+  shift
+  local -A env
+  run_environment
   local as_user=() via=()
   while [ "$1" != -- ]; do
     case "$1" in
