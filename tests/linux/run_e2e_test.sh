@@ -50,9 +50,10 @@ split_tail() { # TAIL
 # What a row expects of a run: the paths tested, and the box, the program
 # started with its arguments, or the failure to start it. The program
 # receives the application and the extra arguments as typed, then the path
-# handed on: the one tested last, with "./" before a relative one, or,
-# where nothing was tested, the pattern as written (less the quotes of a
-# quoted one), guarded with "./" only before a '-'.
+# handed on: the file opened, or the one tested last, or, where nothing was
+# tested, the pattern, less the quotes of a quoted one; with "./" before a
+# relative path that was tested, and before an untested one only where it
+# starts with a '-'.
 want_row() {
   want_tested=("${row_tested[@]}")
   case $row_outcome in
@@ -64,13 +65,18 @@ want_row() {
       ;;
   esac
   local path extras=()
-  if [ ${#row_tested[@]} -gt 0 ]; then
+  if [ "$row_outcome" = open ]; then
+    path=$row_file
+  elif [ ${#row_tested[@]} -gt 0 ]; then
     path=${row_tested[-1]}
-    case $path in /* | ./* | ../*) ;; *) path=./$path ;; esac
   else
     path=${tokens[-1]}
-    [ "${path:0:1}" = '"' ] && path=${path:1:${#path}-2}
-    [ "${path:0:1}" = - ] && path=./$path
+  fi
+  [ "${path:0:1}" = '"' ] && path=${path:1:${#path}-2}
+  if [ ${#row_tested[@]} -gt 0 ]; then
+    case $path in /* | ./* | ../*) ;; *) path=./$path ;; esac
+  elif [ "${path:0:1}" = - ]; then
+    path=./$path
   fi
   row_path=$path
   [ "$row_outcome" = run ] && extras=("${tokens[@]:2:${#tokens[@]}-3}")
