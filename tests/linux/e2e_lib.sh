@@ -18,7 +18,9 @@
 #   code, the paths it tested, the programs it started with their arguments,
 #   and its standard output and standard error against the want_*
 #   expectations, and that hibiopen made no call that writes to the file
-#   system.
+#   system;
+# - on_21_march, which runs any command (a shell that runs hibiopen) with the
+#   same clock and environment.
 #
 # Messages are expected on standard error: runs have no DISPLAY unless a case
 # sets one.
@@ -386,13 +388,6 @@ read_trace() {
   ' "$work/trace"
 }
 
-# run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored]... -- ARGS...
-# Runs hibiopen in the current directory with ARGS on 21 March 1997 at 10:00
-# UTC, PATH holding only the stubs, HOME the scratch home and no DISPLAY;
-# VAR=VALUE sets or replaces a variable, -VAR removes one, as-nobody runs it
-# as the unprivileged user nobody, and sigchld-ignored starts it with SIGCHLD
-# ignored, as a parent that ignores it leaves it (perl execs it in place).
-# Then checks the want_* expectations.
 # The environment of a run: sets the associative array env, which the caller
 # declares.
 run_environment() {
@@ -420,6 +415,13 @@ on_21_march() {
   timeout -k 5 120 /usr/bin/env -i "${assignments[@]}" "$@"
 }
 
+# run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored]... -- ARGS...
+# Runs hibiopen in the current directory with ARGS on 21 March 1997 at 10:00
+# UTC, PATH holding only the stubs, HOME the scratch home and no DISPLAY;
+# VAR=VALUE sets or replaces a variable, -VAR removes one, as-nobody runs it
+# as the unprivileged user nobody, and sigchld-ignored starts it with SIGCHLD
+# ignored, as a parent that ignores it leaves it (perl execs it in place).
+# Then checks the want_* expectations.
 run_case() {
   case_name=$1
   shift
