@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/messages.h"
@@ -14,120 +18,194 @@ namespace {
 
 using platform::FileStatus;
 
-// A whole run on 21 March 1997 against a file system of listed paths.
+// The whole-run table, one row a line (see the file's head for its fields):
+// the same rows that the end-to-end tests of both programs run.
 struct WholeRun {
-  const char* tail;
+  int line;
+  std::string tail;
   std::vector<std::string> existing;
   std::vector<std::string> tested;
-  // Either a message or a launch.
-  const char* message_text;
-  const char* file;
-  const char* parameters;
-  // The exit status: 0 for the about box and a launch (the fake's shell
-  // answers 0), 2 for a command line to mend, 1 for nothing to open.
+  std::string outcome;  // a message's name, "open" or "run"
+  std::string file;
+  std::string parameters;
   int status;
 };
+
+struct Table {
+  std::vector<WholeRun> rows;
+  std::vector<std::string> errors;  // lines that could not be read, and why
+};
+
+std::string with_tabs(std::string field) {
+  static constexpr std::string_view kTab = "<TAB>";
+  for (std::size_t at = field.find(kTab); at != std::string::npos; at = field.find(kTab, at + 1)) {
+    field.replace(at, kTab.size(), "\t");
+  }
+  return field;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  for (std::size_t end; (end = text.find(separator, begin)) != std::string::npos; begin = end + 1) {
+    parts.push_back(text.substr(begin, end - begin));
+  }
+  parts.push_back(text.substr(begin));
+  return parts;
+}
+
+std::vector<std::string> path_list(const std::string& field) {
+  return field.empty() ? std::vector<std::string>() : split(field, ';');
+}
 
 const char* text_of(Message m) {
   return message_entry(m).text;
 }
 
-std::vector<WholeRun> whole_runs() {
-  return {
-      {"", {"NI970321.LOG"}, {}, text_of(Message::About), nullptr, nullptr, 0},
-      {"    ", {}, {}, text_of(Message::About), nullptr, nullptr, 0},
-      // A tab is a token byte: this tail holds one token.
-      {"  \t ", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
-      {"345678", {"NI970321.LOG"}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
-      {"\"a b\"", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
-      {"345678\tApp.exe\tNI*.LOG", {}, {}, text_of(Message::CommandLineShort), nullptr, nullptr, 2},
-      {"345678 NI*.LOG", {"NI970321.LOG"}, {"NI970321.LOG"}, nullptr, "NI970321.LOG", "", 0},
-      {"345678 App.exe NI*.LOG",
-       {"NI970320.LOG"},
-       {"NI970321.LOG", "NI970320.LOG"},
-       nullptr,
-       "App.exe",
-       "NI970320.LOG",
-       0},
-      {"345678 App.exe NI*.LOG",
-       {"NI970320.LOG", "NI970321.LOG"},
-       {"NI970321.LOG"},
-       nullptr,
-       "App.exe",
-       "NI970321.LOG",
-       0},
-      {"345678 App.exe NI*.LOG",
-       {},
-       {"NI970321.LOG", "NI970320.LOG"},
-       text_of(Message::NotFound),
-       nullptr,
-       nullptr,
-       1},
-      {"3456789 App.exe NI*.LOG",
-       {"NI970321.LOG"},
-       {},
-       text_of(Message::BadSelector),
-       nullptr,
-       nullptr,
-       2},
-      {"12345678 App.exe -x -y C:\\LOG\\*.TXT",
-       {"C:\\LOG\\19970321.TXT"},
-       {"C:\\LOG\\19970321.TXT"},
-       nullptr,
-       "App.exe",
-       "-x -y C:\\LOG\\19970321.TXT",
-       0},
-      {"345678 App.exe NI*.*", {"NI970321.*"}, {}, text_of(Message::NotFound), nullptr, nullptr, 1},
-      {"345678 App.exe \"C:\\My Logs\\NI*.LOG\"",
-       {"C:\\My Logs\\NI970321.LOG"},
-       {"C:\\My Logs\\NI970321.LOG"},
-       nullptr,
-       "App.exe",
-       "\"C:\\My Logs\\NI970321.LOG\"",
-       0},
-      {"345678 \"C:\\My Logs\\NI*.LOG\"",
-       {"C:\\My Logs\\NI970321.LOG"},
-       {"C:\\My Logs\\NI970321.LOG"},
-       nullptr,
-       "\"C:\\My Logs\\NI970321.LOG\"",
-       "",
-       0},
-      // Two tokens: the second is the pattern, never an application.
-      {"345678 App.exe", {}, {}, nullptr, "App.exe", "", 0},
-      // No star: the pattern itself is opened, untested, whatever the selector.
-      {"9 App.exe NI.LOG", {}, {}, nullptr, "App.exe", "NI.LOG", 0},
-  };
+// The messages by the names that the table gives them.
+constexpr struct {
+  const char* name;
+  Message message;
+} kMessages[] = {
+    {"About", Message::About},
+    {"CommandLineShort", Message::CommandLineShort},
+    {"BadSelector", Message::BadSelector},
+    {"NotFound", Message::NotFound},
+    {"SearchError", Message::SearchError},
+};
+
+bool is_message(const std::string& outcome, Message* message) {
+  for (const auto& m : kMessages) {
+    if (outcome == m.name) {
+      *message = m.message;
+      return true;
+    }
+  }
+  return false;
 }
 
-// Names each case by its command text in test listings.
+bool is_outcome(const std::string& outcome) {
+  Message message;
+  return outcome == "open" || outcome == "run" || is_message(outcome, &message);
+}
+
+// The programs that a row may be left out by.
+bool are_programs(const std::string& field) {
+  for (const std::string& word : split(field, ' ')) {
+    if (word != "linux" && word != "windows" && !(word.empty() && field.empty())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Table read_table(const char* path) {
+  Table table;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    table.errors.push_back(std::string(path) + ": cannot be read");
+    return table;
+  }
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    if (text.empty() || text[0] == '#') {
+      continue;
+    }
+    const std::vector<std::string> fields = split(text, '|');
+    WholeRun row{line, {}, {}, {}, {}, {}, {}, 0};
+    const auto where = [&] { return std::string(path) + ':' + std::to_string(line) + ": "; };
+    if (fields.size() != 8) {
+      table.errors.push_back(where() + std::to_string(fields.size()) + " fields, not 8");
+      continue;
+    }
+    row.tail = with_tabs(fields[0]);
+    row.existing = path_list(with_tabs(fields[1]));
+    row.tested = path_list(with_tabs(fields[2]));
+    row.outcome = fields[3];
+    row.file = with_tabs(fields[4]);
+    row.parameters = with_tabs(fields[5]);
+    const std::string& status = fields[6];
+    const auto [end, error] =
+        std::from_chars(status.data(), status.data() + status.size(), row.status);
+    if (status.empty() || error != std::errc() || end != status.data() + status.size()) {
+      table.errors.push_back(where() + "status [" + status + "] is not a number");
+    } else if (!is_outcome(row.outcome)) {
+      table.errors.push_back(where() + "no such outcome [" + row.outcome + "]");
+    } else if (!are_programs(fields[7])) {
+      table.errors.push_back(where() + "left out by [" + fields[7] + "]: linux or windows");
+    } else {
+      table.rows.push_back(row);
+    }
+  }
+  return table;
+}
+
+const Table& whole_runs() {
+  static const Table table = read_table(HIBIOPEN_WHOLE_RUNS);
+  return table;
+}
+
+// A row that cannot be read is a row that no test runs, here or in the
+// end-to-end tests, which read the same fields.
+TEST(WholeRunTable, EveryLineIsARow) {
+  EXPECT_EQ(whole_runs().errors, std::vector<std::string>());
+  EXPECT_FALSE(whole_runs().rows.empty()) << HIBIOPEN_WHOLE_RUNS;
+}
+
+// Names each case by its line and command text in test listings.
 void PrintTo(const WholeRun& c, std::ostream* os) {
-  *os << '\'' << c.tail << '\'';
+  *os << "line " << c.line << ": '" << c.tail << '\'';
 }
 
 class Run : public ::testing::TestWithParam<WholeRun> {};
 
 TEST_P(Run, OneMessageOrOneLaunch) {
   const WholeRun& r = GetParam();
+  Message message = Message::About;
+  const bool launches = !is_message(r.outcome, &message);
   fake::reset();
   for (const std::string& path : r.existing) {
     fake::state().answers[path] = FileStatus::Found;
   }
-  EXPECT_EQ(run(r.tail), r.status);
+  // The shell's answer is the run's status: 0, or 127 for an application
+  // that is nowhere.
+  fake::state().launch_status = launches ? r.status : 0;
+  RunTexts texts;
+  ASSERT_TRUE(make_run_texts(r.tail.c_str(), &texts));
+  // The plan looks for the files, and neither shows nor starts anything.
+  const Plan plan = plan_run(r.tail.c_str(), Search(), texts);
   EXPECT_EQ(fake::state().queried, r.tested);
-  if (r.message_text != nullptr) {
+  EXPECT_TRUE(fake::state().messages.empty());
+  EXPECT_TRUE(fake::state().launches.empty());
+  EXPECT_EQ(plan.opens, launches);
+  const int status = act(plan);
+  release_run_texts(&texts);
+  EXPECT_EQ(status, r.status);
+  EXPECT_EQ(fake::state().queried, r.tested);
+  if (!launches) {
     ASSERT_EQ(fake::state().messages.size(), 1u);
-    EXPECT_EQ(fake::state().messages[0].text, r.message_text);
+    EXPECT_EQ(fake::state().messages[0].text, text_of(message));
     EXPECT_TRUE(fake::state().launches.empty());
-  } else {
-    EXPECT_TRUE(fake::state().messages.empty());
-    ASSERT_EQ(fake::state().launches.size(), 1u);
-    const fake::ShellCall& call = fake::state().launches[0];
-    EXPECT_EQ(call.file, r.file);
-    EXPECT_EQ(call.parameters, r.parameters);
+    return;
+  }
+  EXPECT_TRUE(fake::state().messages.empty());
+  ASSERT_EQ(fake::state().launches.size(), 1u);
+  const fake::ShellCall& call = fake::state().launches[0];
+  EXPECT_EQ(call.has_application, r.outcome == "run");
+  EXPECT_EQ(call.file, r.file);
+  EXPECT_EQ(call.parameters, r.parameters);
+  // What is handed on is what was tested last, and found; a pattern that
+  // nothing tested is handed on as not found.
+  EXPECT_EQ(call.found, !r.tested.empty());
+  if (!r.tested.empty()) {
+    EXPECT_EQ(call.target_path, r.tested.back());
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(On21March1997, Run, ::testing::ValuesIn(whole_runs()));
+INSTANTIATE_TEST_SUITE_P(On21March1997, Run, ::testing::ValuesIn(whole_runs().rows),
+                         [](const ::testing::TestParamInfo<WholeRun>& row) {
+                           return "line" + std::to_string(row.param.line);
+                         });
 
 // What the launch learns of the target beside its text: the path that was
 // tested, and whether it was found. A pattern without '*' is untested; its path

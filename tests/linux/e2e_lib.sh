@@ -18,7 +18,9 @@
 #   code, the paths it tested, the programs it started with their arguments,
 #   and its standard output and standard error against the want_*
 #   expectations, and that hibiopen made no call that writes to the file
-#   system.
+#   system;
+# - on_21_march, which runs any command (a shell that runs hibiopen) with the
+#   same clock and environment.
 #
 # Messages are expected on standard error: runs have no DISPLAY unless a case
 # sets one.
@@ -409,6 +411,33 @@ read_trace() {
   ' "$work/trace"
 }
 
+# The environment of a run: sets the associative array env, which the caller
+# declares.
+run_environment() {
+  env=(
+    [HOME]="$home" [TZ]=UTC [PATH]="$stubs" [LOCPATH]="$machine_locales"
+    [LD_PRELOAD]="$preload" [FAKETIME]="@1997-03-21 10:00:00"
+    [FAKETIME_SHARED]="$shared" [NO_FAKE_STAT]=1
+    # For a build with the sanitizers: libfaketime is preloaded ahead of
+    # their run time, and the leak checker can work neither under strace nor
+    # beside libfaketime (leaks are checked by the unit tests instead).
+    [ASAN_OPTIONS]=verify_asan_link_order=0:detect_leaks=0
+    [UBSAN_OPTIONS]=halt_on_error=1:print_stacktrace=1
+  )
+}
+
+# on_21_march COMMAND...: runs COMMAND (a shell that runs hibiopen, for
+# instance) in the environment of run_case, the system's own programs on
+# PATH after the stubs.
+on_21_march() {
+  local -A env
+  run_environment
+  env[PATH]="$stubs:/usr/bin:/bin"
+  local assignments=() name
+  for name in "${!env[@]}"; do assignments+=("$name=${env[$name]}"); done
+  timeout -k 5 120 /usr/bin/env -i "${assignments[@]}" "$@"
+}
+
 # run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored]... -- ARGS...
 # Runs hibiopen in the current directory with ARGS on 21 March 1997 at 10:00
 # UTC, PATH holding only the stubs, HOME the scratch home, the locales of
@@ -420,16 +449,8 @@ read_trace() {
 run_case() {
   case_name=$1
   shift
-  local -A env=(
-    [HOME]="$home" [TZ]=UTC [PATH]="$stubs" [LOCPATH]="$machine_locales"
-    [LD_PRELOAD]="$preload" [FAKETIME]="@1997-03-21 10:00:00"
-    [FAKETIME_SHARED]="$shared" [NO_FAKE_STAT]=1
-    # For a build with the sanitizers: libfaketime is preloaded ahead of
-    # their run time, and the leak checker can work neither under strace nor
-    # beside libfaketime (leaks are checked by the unit tests instead).
-    [ASAN_OPTIONS]=verify_asan_link_order=0:detect_leaks=0
-    [UBSAN_OPTIONS]=halt_on_error=1:print_stacktrace=1
-  )
+  local -A env
+  run_environment
   local as_user=() via=()
   while [ "$1" != -- ]; do
     case "$1" in

@@ -1,6 +1,7 @@
 #!/bin/bash
-# End-to-end runs of the built hibiopen: every row of the whole-run table on
-# 21 March 1997 with its exit status, the calendar, and the launch rules:
+# End-to-end runs of the built hibiopen: every row of the whole-run table
+# (tests/whole_runs.txt) on 21 March 1997 with its exit status, run and
+# asked with --print, what --print is for, the calendar, and the launch rules:
 # what is opened or started, the arguments as typed, the traces of a pattern
 # that the shell expanded, a launch that fails, and the status at a
 # terminal. The clock, the stub programs
@@ -16,50 +17,210 @@ make_stub zenity kdialog xmessage
 
 # --- Whole runs on 21 March 1997 at 10:00 UTC -------------------------------
 
-fresh_dir; touch NI970321.LOG
-want_box About
-run_case "no tokens: About" DISPLAY=:99 --
+# The whole-run table (its head says how to read it), which core_tests and
+# the Wine test read too. Each row that the Linux program can be given runs
+# with the tokens of its tail as arguments, on a desktop (DISPLAY set), so
+# that its message is a box; then again as hibiopen --print, which prints the
+# file that the run opens, or says the message on standard error, never in a
+# box.
+table=$(dirname "$0")/../whole_runs.txt
 
-want_box CommandLineShort
-run_case "one token: CommandLineShort" DISPLAY=:99 -- 345678
+# The tokens of a command tail, into the array tokens, as the run splits it:
+# spaces separate; double quotes group, and stay in the token.
+split_tail() { # TAIL
+  local tail=$1 token='' inside='' quoted='' i c
+  tokens=()
+  for ((i = 0; i < ${#tail}; i++)); do
+    c=${tail:i:1}
+    if [ -n "$quoted" ]; then
+      token+=$c
+      [ "$c" = '"' ] && quoted=
+    elif [ "$c" = '"' ]; then
+      token+=$c inside=1 quoted=1
+    elif [ "$c" = ' ' ]; then
+      [ -n "$inside" ] && tokens+=("$token")
+      token='' inside=''
+    else
+      token+=$c inside=1
+    fi
+  done
+  [ -n "$inside" ] && tokens+=("$token")
+}
 
-want_tested=(NI970321.LOG); want_run xdg-open ./NI970321.LOG
-run_case "two tokens: today's file opened" DISPLAY=:99 -- 345678 'NI*.LOG'
+# What a row expects of a run: the paths tested, and the box, the program
+# started with its arguments, or the failure to start it. The program
+# receives the application and the extra arguments as typed, then the path
+# handed on: the file opened, or the one tested last, or, where nothing was
+# tested, the pattern, less the quotes of a quoted one; with "./" before a
+# relative path that was tested, and before an untested one only where it
+# starts with a '-'.
+want_row() {
+  want_tested=("${row_tested[@]}")
+  case $row_outcome in
+    open | run) ;;
+    *)
+      want_box "$row_outcome"
+      want_rc=$row_status
+      return
+      ;;
+  esac
+  local path extras=()
+  if [ "$row_outcome" = open ]; then
+    path=$row_file
+  elif [ ${#row_tested[@]} -gt 0 ]; then
+    path=${row_tested[-1]}
+  else
+    path=${tokens[-1]}
+  fi
+  [ "${path:0:1}" = '"' ] && path=${path:1:${#path}-2}
+  if [ ${#row_tested[@]} -gt 0 ]; then
+    case $path in /* | ./* | ../*) ;; *) path=./$path ;; esac
+  elif [ "${path:0:1}" = - ]; then
+    path=./$path
+  fi
+  row_path=$path
+  [ "$row_outcome" = run ] && extras=("${tokens[@]:2:${#tokens[@]}-3}")
+  if [ "$row_outcome:$row_status" = open:0 ]; then
+    want_run xdg-open "$path"
+  elif [ "$row_outcome:$row_status" = run:0 ]; then
+    want_run "$row_file" "${extras[@]}" "$path"
+  elif [ "$row_outcome:$row_status" = run:127 ]; then
+    want_started=(zenity)
+    want_argv=(zenity --error --no-markup --no-wrap --title=hibiopen
+      "--text=hibiopen: $row_file: no such program or file")
+    want_stderr="hibiopen: $row_file: no such program or file"$'\n'
+    want_rc=127
+  else
+    fail "no Linux outcome for $row_outcome with status $row_status"
+  fi
+}
 
-fresh_dir; touch NI970320.LOG
-want_tested=(NI970321.LOG NI970320.LOG); want_run App.exe ./NI970320.LOG
-run_case "yesterday's file run with App.exe" DISPLAY=:99 -- 345678 App.exe 'NI*.LOG'
+# What it expects of hibiopen --print: the same paths tested, and the path
+# printed, or the message on standard error; with fewer than two arguments,
+# the usage of --print.
+want_print() {
+  if [ ${#tokens[@]} -lt 2 ]; then
+    want_stderr_glob="Usage: hibiopen --print \\[--days N\\] SELECTOR \\[APPLICATION \\[ARGUMENT...\\]\\]"$'\n''*'
+    want_rc=2
+    return
+  fi
+  want_tested=("${row_tested[@]}")
+  case $row_outcome in
+    open | run) want_stdout=$row_path$'\n' ;;
+    *)
+      want_message "$row_outcome"
+      want_rc=$row_status
+      ;;
+  esac
+}
 
-touch NI970321.LOG
-want_tested=(NI970321.LOG); want_run App.exe ./NI970321.LOG
-run_case "both files: today's wins, yesterday's untested" DISPLAY=:99 -- 345678 App.exe 'NI*.LOG'
+mapfile -t rows < "$table" || fail "the whole-run table $table cannot be read"
+for ((line = 1; line <= ${#rows[@]}; line++)); do
+  row=${rows[line - 1]}
+  [ -z "$row" ] || [ "${row:0:1}" = '#' ] && continue
+  shown=${row%%|*}
+  row=${row//<TAB>/$'\t'}
+  case_name="$table:$line"
+  fields=${row//[^|]/}
+  [ ${#fields} = 7 ] || { fail "$((${#fields} + 1)) fields, not 8"; continue; }
+  # The parameter text is the Windows shell's; the arguments that a program
+  # receives here are made of the tokens.
+  IFS='|' read -r row_tail row_files row_tested row_outcome row_file _ row_status row_left_out \
+    <<< "$row"
+  [[ " $row_left_out " == *" linux "* ]] && continue
+  case $row_outcome in
+    open | run) ;;
+    *) [ -n "${status_of[$row_outcome]+set}" ] || { fail "no such outcome [$row_outcome]"; continue; } ;;
+  esac
+  IFS=';' read -r -a row_files <<< "$row_files"
+  IFS=';' read -r -a row_tested <<< "$row_tested"
+  split_tail "$row_tail"
+  # The application and the extra arguments reach a program without their
+  # double quotes: with one, the program refuses the command line.
+  for token in "${tokens[@]:1:${#tokens[@]}-2}"; do
+    [[ "$token" == *'"'* ]] && fail "[$token] holds a double quote: the row must be left out by linux"
+  done
 
-fresh_dir
-want_tested=(NI970321.LOG NI970320.LOG); want_box NotFound
-run_case "neither file: NotFound" DISPLAY=:99 -- 345678 App.exe 'NI*.LOG'
-
-fresh_dir; touch NI970321.LOG
-want_box BadSelector
-run_case "selector digit 9: BadSelector" DISPLAY=:99 -- 3456789 App.exe 'NI*.LOG'
-
-fresh_dir; touch 'C:\LOG\19970321.TXT'
-want_tested=('C:\LOG\19970321.TXT'); want_run App.exe -x -y './C:\LOG\19970321.TXT'
-run_case "extra arguments before a backslash path" DISPLAY=:99 -- \
-  12345678 App.exe -x -y 'C:\LOG\*.TXT'
-
-fresh_dir; touch 'NI970321.*'
-want_box NotFound
-run_case "a second star never reaches the file system" DISPLAY=:99 -- 345678 App.exe 'NI*.*'
-
-fresh_dir; touch 'C:\My Logs\NI970321.LOG'
-for form in 'C:\My Logs\NI*.LOG' '"C:\My Logs\NI*.LOG"'; do
-  want_tested=('C:\My Logs\NI970321.LOG'); want_run App.exe './C:\My Logs\NI970321.LOG'
-  run_case "path with a space, given as [$form], run with App.exe" DISPLAY=:99 -- \
-    345678 App.exe "$form"
-
-  want_tested=('C:\My Logs\NI970321.LOG'); want_run xdg-open './C:\My Logs\NI970321.LOG'
-  run_case "path with a space, given as [$form], opened" DISPLAY=:99 -- 345678 "$form"
+  fresh_dir
+  for file in "${row_files[@]}"; do
+    [[ "$file" == */* ]] && mkdir -p -- "${file%/*}"
+    touch -- "$file"
+  done
+  made_stub=
+  if [ "$row_outcome:$row_status" = run:0 ] && [ ! -e "$stubs/$row_file" ]; then
+    make_stub "$row_file"
+    made_stub=$stubs/$row_file
+  fi
+  want_row
+  run_case "line $line: hibiopen $shown" DISPLAY=:99 -- "${tokens[@]}"
+  # The shell's quotes give the program the same tail: an argument with a
+  # space, empty, or led by a blank goes into the line in double quotes.
+  for ((i = 0; i < ${#tokens[@]}; i++)); do
+    token=${tokens[i]}
+    [[ "$token" == '"'*'"' ]] || continue
+    inner=${token:1:${#token}-2}
+    [[ "$inner" != *'"'* ]] || continue
+    [[ -z "$inner" || "$inner" == *' '* || "${inner:0:1}" < '!' ]] || continue
+    argv=("${tokens[@]}")
+    argv[i]=$inner
+    want_row
+    run_case "line $line: hibiopen $shown, argument $((i + 1)) in the shell's quotes" \
+      DISPLAY=:99 -- "${argv[@]}"
+  done
+  want_print
+  run_case "line $line: hibiopen --print $shown" DISPLAY=:99 -- --print "${tokens[@]}"
+  [ -n "$made_stub" ] && rm -f "$made_stub"
 done
+case_name=
+
+# --- hibiopen --print --------------------------------------------------------
+
+# Every row of the whole-run table runs as --print above: today's file,
+# yesterday's alone, neither, a bad selector, an application named, and too
+# few arguments. Here, what the path is printed for: a command whose file is
+# not its last argument, given it through $(...), from a folder whose name
+# holds a space.
+fresh_dir; mkdir 'My Logs' backup
+printf 'yesterday\n' > 'My Logs/NI970320.LOG'
+case_name="--print: cp \"\$(hibiopen --print ...)\" backup/"
+on_21_march sh -c 'cp -- "$("$1" --print 345678 "My Logs/NI*.LOG")" backup/' sh "$bin" ||
+  fail "exit code $?"
+[ "$(cat backup/NI970320.LOG 2> /dev/null)" = yesterday ] ||
+  fail "backup/ holds [$(ls backup)], expected yesterday's log"
+case_name="--print: cat \"\$(hibiopen --print APPLICATION ...)\""
+printf 'today\n' > 'My Logs/NI970321.LOG'
+got=$(on_21_march sh -c 'cat -- "$("$1" --print 345678 less -N "My Logs/NI*.LOG")"' sh "$bin")
+[ "$got" = today ] || fail "cat gave [$got], expected today's log"
+# Nothing to open: the substitution fails with the run's status, and a
+# script that checks it copies nothing.
+case_name="--print: nothing to open stops a script"
+got=$(on_21_march sh -c 'path=$("$1" --print 345678 "My Logs/NONE*.LOG") || exit; cp -- "$path" backup/' \
+  sh "$bin" 2>&1)
+rc=$?
+[ "$rc" = 1 ] || fail "exit code $rc, expected 1"
+[ "$got" = "${message[NotFound]%$'\n'}" ] || fail "said [$got], expected the NotFound message"
+
+# A command line to mend is said on standard error only, as a run says it
+# without a desktop: never in a box, even on one.
+fresh_dir; touch NI970320.LOG NI970321.LOG
+want_refusal app "'\"/opt/My App/App.exe\"'" removed "'/opt/My App/App.exe'"
+run_case "--print: an application in double quotes is refused on standard error" \
+  DISPLAY=:99 -- --print 345678 '"/opt/My App/App.exe"' 'NI*.LOG'
+want_tested=(NI970321.LOG NI970320.LOG); want_rc=2
+want_stderr="$(printf '%s\n' \
+  'hibiopen: the shell has expanded the pattern into file names, so nothing was opened.' \
+  'Quote the pattern, so that its * reaches hibiopen:' \
+  "  $bin --print 345678 'NI*.LOG'")"$'\n'
+run_case "--print: an expanded pattern is said on standard error" \
+  DISPLAY=:99 -- --print 345678 NI970320.LOG NI970321.LOG
+
+# A path that cannot be written is no path printed.
+case_name="--print with nowhere to write"
+on_21_march "$bin" --print 345678 'NI*.LOG' > /dev/full 2> "$work/err"
+rc=$?
+[ "$rc" = 1 ] || fail "to /dev/full: exit code $rc, expected 1"
+[ "$(cat "$work/err")" = "hibiopen: write error: No space left on device" ] ||
+  fail "to /dev/full: standard error [$(cat "$work/err")]"
 
 # --- The calendar: yesterday is the day before today -----------------------
 

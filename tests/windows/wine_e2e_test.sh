@@ -3,15 +3,15 @@
 # default ANSI code page (1252). scripts/wine-run runs the 32-bit program
 # under Wine's 32-bit loader (here through qemu-i386).
 #
-# - Every row of the whole-run table (src/app/run_test.cpp) that needs no
-#   other date than today's, with files named after today and yesterday. The
-#   starter (starter_win32.cpp) starts the program with the row's exact
-#   command line, as a shortcut would, and writes down the caption and text
-#   of the box it shows. A box must appear as a top-level window with its
-#   caption (found with xdotool), carry its text, and go away with Enter; a
-#   launch must start App.exe (the recorder, recorder_win32.cpp) with the
-#   row's parameters, or open today's log in Notepad, seen by the title of
-#   Notepad's window. Each row ends with its exit status: 0 for the about
+# - Every row of the whole-run table (tests/whole_runs.txt) that
+#   HIBIOPEN.EXE can be given, on the real date, with files named after
+#   today and yesterday. The starter (starter_win32.cpp) starts the program
+#   with the row's exact command line, as a shortcut would, and writes down
+#   the caption and text of the box it shows. A box must appear as a
+#   top-level window with its caption (found with xdotool), carry its text,
+#   and go away with Enter; a launch must start App.exe (the recorder,
+#   recorder_win32.cpp) with the row's parameters, or open the row's log in
+#   Notepad, seen by the title of Notepad's window. Each row ends with its exit status: 0 for the about
 #   box and a launch, 1 when there is nothing to open, 2 for a command line
 #   to mend, 127 for an application that is nowhere, whose box the shell
 #   itself shows. One box of each style (the about box, no icon; an error
@@ -75,7 +75,9 @@ program_pid=
 japanese_prefix=$WINEPREFIX
 cleanup() {
   [ -n "$program_pid" ] && "$wine_run" --kill
-  rm -rf "$work" "$drive_c/LOG" "$drive_c/My Logs" "$japanese_prefix-without-japanese-fonts"
+  # What a row of the whole-run table made, when it was cut short.
+  printf '%s' "${row_made:-}" | while IFS= read -r made; do rm -rf "$made"; done
+  rm -rf "$work" "$japanese_prefix-without-japanese-fonts"
 }
 trap cleanup EXIT
 
@@ -254,10 +256,25 @@ today=$(date +%y%m%d)
 yesterday=$(date -d yesterday +%y%m%d)
 today_long=$(date +%Y%m%d)
 cp "$recorder" "$work/App.exe"
-mkdir -p "$drive_c/LOG" "$drive_c/My Logs" || exit 1
 tab=$(printf '\t')
+newline='
+'
 
 # --- The whole-run table -----------------------------------------------------
+
+# Every row of the whole-run table (tests/whole_runs.txt, whose head says how
+# to read it) that HIBIOPEN.EXE can be given, on the real date: today's and
+# yesterday's dates stand in the place of 21 and 20 March 1997 in the row's
+# files, paths, file and parameters; C:\ is the prefix's drive_c, any other
+# path is in the work folder. The starter gives the program its quoted name,
+# a space and the row's tail as its command line. A message must come in its
+# box, and start nothing; a run must start App.exe (the recorder) with the
+# row's parameters, or, with an application that is nowhere, end in the
+# shell's own box; a log opened must come up in Notepad, and App.exe opened
+# must start with no parameters. The first about box, CommandLineShort box,
+# NotFound box and shell's box are saved as screenshots.
+table=$here/../whole_runs.txt
+yesterday_long=$(date -d yesterday +%Y%m%d)
 
 # The shell's own box for an application that is nowhere: Wine shows the
 # system's text for ERROR_FILE_NOT_FOUND under the caption "Error".
@@ -265,48 +282,123 @@ shell_error_caption=Error
 shell_file_not_found_text="File not found.$(printf '\r')
 "
 
+# TEXT with the real dates in the place of 21 and 20 March 1997.
+on_today() { # TEXT
+  printf '%s\n' "$1" |
+    sed "s/19970321/$today_long/g; s/19970320/$yesterday_long/g; s/970321/$today/g; s/970320/$yesterday/g"
+}
+
+# Where a row's path is on this machine.
+host_path() { # PATH
+  case $1 in
+    [Cc]:\\*) printf '%s/%s\n' "$drive_c" "${1#???}" ;;
+    *) printf '%s/%s\n' "$work" "$1" ;;
+  esac | tr '\\' /
+}
+
+# Makes the file PATH of a row, with its folders, and notes in row_made, one
+# a line, what goes when the row ends: the file, and the first folder made
+# for it.
+make_row_file() { # PATH
+  host=$(host_path "$(on_today "$1")")
+  folder=${host%/*}
+  if [ ! -d "$folder" ]; then
+    first=$folder
+    while [ ! -d "${first%/*}" ]; do first=${first%/*}; done
+    row_made="$row_made$first$newline"
+    mkdir -p "$folder" || fail "line $row_line: no folder $folder"
+  fi
+  : > "$host" || fail "line $row_line: $host cannot be made"
+  row_made="$row_made$host$newline"
+}
+
+# Sets shot to the screenshot's path for the first box of KIND that is saved,
+# and to nothing for any other.
+take_first_shot() { # KIND
+  shot=
+  case " $shots_taken " in *" $1 "*) return ;; esac
+  case $1 in
+    About) shot=$shots/about.png ;;
+    CommandLineShort) shot=$shots/error.png ;;
+    NotFound) shot=$shots/not-found.png ;;
+    shell) shot=$shots/missing-application.png ;;
+  esac
+  shots_taken="$shots_taken $1"
+}
+
+row_made=
+shots_taken=
+row_line=0
+while IFS= read -r row <&3; do
+  row_line=$((row_line + 1))
+  case $row in '' | '#'*) continue ;; esac
+  shown=${row%%|*}
+  row=$(printf '%s\n' "$row" | sed "s/<TAB>/$tab/g")
+  fields=$(printf '%s' "$row" | tr -cd '|')
+  if [ ${#fields} -ne 7 ]; then
+    fail "$table:$row_line: $((${#fields} + 1)) fields, not 8"
+    continue
+  fi
+  # The paths tested (the third field) are not watched here: what the run
+  # opens, or says, shows what it found.
+  IFS='|' read -r row_tail row_files _ row_outcome row_file row_parameters row_status row_left_out \
+    << ROW
+$row
+ROW
+  case " $row_left_out " in *" windows "*) continue ;; esac
+  name="line $row_line: $shown"
+  command_line=${row_tail:+ $row_tail}
+  rest=$row_files
+  while [ -n "$rest" ]; do
+    make_row_file "${rest%%;*}"
+    case $rest in *';'*) rest=${rest#*;} ;; *) rest= ;; esac
+  done
+  file=$(on_today "$row_file" | tr -d '"')
+  parameters=$(on_today "$row_parameters")
+  case $row_outcome:$row_status in
+    About:* | CommandLineShort:* | BadSelector:* | NotFound:* | SearchError:*)
+      case $row_outcome in
+        About) title=$about_caption text=$about_text ;;
+        CommandLineShort) title=$error_caption text=$command_line_short_text ;;
+        BadSelector) title=$error_caption text=$bad_selector_text ;;
+        NotFound) title=$not_found_caption text=$not_found_text ;;
+        SearchError) title=$error_caption text=$search_error_text ;;
+      esac
+      take_first_shot "$row_outcome"
+      expect_box "$name" "$row_status" "$title" "$text" "$shot" -- line "$command_line"
+      [ -f "$work/recorded.txt" ] && fail "$name: App.exe was started"
+      ;;
+    run:0)
+      [ "$file" = App.exe ] || fail "$name: only App.exe records what it receives here, not $file"
+      expect_recorded "$name" 0 "$parameters" -- line "$command_line"
+      ;;
+    run:127)
+      take_first_shot shell
+      expect_box "$name" 127 "$shell_error_caption" "$shell_file_not_found_text" "$shot" \
+        -- line "$command_line"
+      [ -f "$work/recorded.txt" ] && fail "$name: App.exe was started"
+      ;;
+    open:0)
+      case ${file##*\\} in
+        App.exe) expect_recorded "$name" 0 "$parameters" -- line "$command_line" ;;
+        *.LOG | *.log | *.TXT | *.txt)
+          expect_notepad "$name" 0 "${file##*\\} - Notepad" -- line "$command_line" ;;
+        *) fail "$name: no program here opens $file" ;;
+      esac
+      ;;
+    *) fail "$name: no outcome $row_outcome with status $row_status under Wine" ;;
+  esac
+  printf '%s' "$row_made" | while IFS= read -r made; do rm -rf "$made"; done
+  row_made=
+done 3< "$table"
+
+# The start-up skips the blanks after the program's name, tabs among them:
+# they leave an empty tail, and the about box. (The table's row of blanks and
+# a tab, one token where the tail is given whole, is left out by windows for
+# this.)
 : > "$work/NI$today.LOG"
-expect_box "no tokens: About" 0 "$about_caption" "$about_text" "$shots/about.png" -- line ''
 expect_box "blanks after the name, a tab among them: About" 0 "$about_caption" "$about_text" '' \
   -- line "  $tab "
-expect_box "one token: CommandLineShort" 2 "$error_caption" "$command_line_short_text" \
-  "$shots/error.png" -- line ' 345678'
-expect_box "one quoted token: CommandLineShort" 2 "$error_caption" "$command_line_short_text" '' \
-  -- line ' "a b"'
-expect_box "tabs do not separate: CommandLineShort" 2 "$error_caption" \
-  "$command_line_short_text" '' -- line " 345678${tab}App.exe${tab}NI*.LOG"
-expect_notepad "two tokens: today's log opened in Notepad" 0 "NI$today.LOG - Notepad" \
-  -- line ' 345678 NI*.LOG'
-# Today's log is found, and the shell cannot start the application: it says
-# so in its own box, and the program ends with 127.
-expect_box "missing application: the shell's box" 127 "$shell_error_caption" \
-  "$shell_file_not_found_text" "$shots/missing-application.png" \
-  -- line ' 345678 nosuchapp.exe NI*.LOG'
-[ -f "$work/recorded.txt" ] && fail "missing application: App.exe was started"
-expect_box "selector digit 9: BadSelector" 2 "$error_caption" "$bad_selector_text" '' \
-  -- line ' 3456789 App.exe NI*.LOG'
-# A search with wildcards would find today's log: the second star must not.
-expect_box "a second star never reaches the file system" 1 "$not_found_caption" \
-  "$not_found_text" '' -- line ' 345678 App.exe NI*.*'
-: > "$work/NI$yesterday.LOG"
-expect_recorded "both files: today's wins" 0 "NI$today.LOG" -- line ' 345678 App.exe NI*.LOG'
-rm "$work/NI$today.LOG"
-expect_recorded "yesterday's file run with App.exe" 0 "NI$yesterday.LOG" \
-  -- line ' 345678 App.exe NI*.LOG'
-rm "$work/NI$yesterday.LOG"
-expect_box "neither file: NotFound" 1 "$not_found_caption" "$not_found_text" \
-  "$shots/not-found.png" -- line ' 345678 App.exe NI*.LOG'
-: > "$drive_c/LOG/$today_long.TXT"
-expect_recorded "extra arguments before a backslash path" 0 "-x -y C:\\LOG\\$today_long.TXT" \
-  -- line ' 12345678 App.exe -x -y C:\LOG\*.TXT'
-: > "$drive_c/My Logs/NI$today.LOG"
-expect_recorded "quoted path with a space, run with App.exe" 0 "\"C:\\My Logs\\NI$today.LOG\"" \
-  -- line ' 345678 App.exe "C:\My Logs\NI*.LOG"'
-expect_notepad "quoted path with a space, opened in Notepad" 0 "NI$today.LOG - Notepad" \
-  -- line ' 345678 "C:\My Logs\NI*.LOG"'
-expect_recorded "two tokens, no star: the second is opened, untested" 0 "" \
-  -- line ' 345678 App.exe'
-expect_recorded "no star: the pattern is handed on, untested" 0 "NI.LOG" -- line ' 9 App.exe NI.LOG'
 
 # --- Names in other scripts, started by Wine's loader ---------------------------
 
