@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <cstring>
 #include <optional>
 
 #include "cli/expansion.h"
@@ -97,17 +98,38 @@ std::string join_command_line(int argc, char* const* argv, bool* any_quote) {
   // The program's name stands apart in argv[0] and may hold any byte, even a
   // double quote; the line names it as an empty quoted name, which the
   // start-up rule skips whole.
-  std::string line = "\"\"";
+  std::size_t room = 2;
+  for (int i = 1; i < argc; ++i) {
+    room += std::strlen(argv[i]) + 3;  // a space, the argument, two quotes
+  }
+  std::string line;
+  line.reserve(room);
+  line += "\"\"";
   bool quote_seen = false;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool quoted = needs_quotes(arg);
-    quote_seen = quote_seen || arg.find('"') != arg.npos;
+    // One look at each byte: whether the argument holds a space or a double
+    // quote, the only bytes above 0x20 that matter to the split.
+    const char* const arg = argv[i];
+    const char* end = arg;
+    bool space = false;
+    bool quote = false;
+    for (;; ++end) {
+      while (static_cast<unsigned char>(*end) > '"') {
+        ++end;
+      }
+      if (*end == '\0') {
+        break;
+      }
+      space = space || *end == ' ';
+      quote = quote || *end == '"';
+    }
+    const bool quoted = join_quotes(arg[0], space, quote);
+    quote_seen = quote_seen || quote;
     line += ' ';
     if (quoted) {
       line += '"';
     }
-    line += arg;
+    line.append(arg, end);
     if (quoted) {
       line += '"';
     }
@@ -178,8 +200,7 @@ std::string refusal_text(std::string_view argument, const ArgumentCheck& check) 
 }
 
 std::string refusal_of(int argc, char* const* argv, const std::string& line, bool any_quote,
-                       const std::vector<std::string_view>& typed, const Search& search,
-                       bool launcher) {
+                       std::span<char* const> typed, const Search& search, bool launcher) {
   // Arguments without a double quote always come back as typed, so only a
   // line with one is read again.
   const ArgumentCheck check =
@@ -187,19 +208,21 @@ std::string refusal_of(int argc, char* const* argv, const std::string& line, boo
   if (check.fault != ArgumentFault::None) {
     return refusal_text(argv[check.index], check);
   }
-  if (argc < 4) {
+  // The application, its arguments and a pattern that lost its '*' to the
+  // shell.
+  if (argc < 4 || std::strchr(argv[argc - 1], '*') != nullptr) {
     return "";
   }
-  // The application, its arguments and the pattern.
   const std::vector<std::string_view> names(argv + 2, argv + argc);
-  const std::optional<Expansion> expansion =
-      find_expansion(names, std::string_view(argv[1]).size(), date_keys(argv[1], search), is_entry);
+  const std::optional<Expansion> expansion = find_expansion(
+      names, std::string_view(argv[1]).size(), date_keys(argv[1], search), FileSystem());
   if (!expansion) {
     return "";
   }
   // The user's own words before the expanded names.
-  const auto kept = static_cast<std::ptrdiff_t>(typed.size() - names.size() + expansion->first);
-  return expansion_refusal({typed.begin(), typed.begin() + kept}, *expansion, launcher);
+  const std::size_t kept = typed.size() - names.size() + expansion->first;
+  return expansion_refusal({typed.begin(), typed.begin() + static_cast<std::ptrdiff_t>(kept)},
+                           *expansion, launcher);
 }
 
 }  // namespace hibiopen::cli

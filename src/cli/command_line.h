@@ -4,6 +4,7 @@
 // expanded.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,6 @@ std::string refusal_text(std::string_view argument, const ArgumentCheck& check);
 // that search looks for; launcher tells that the run makes a launcher, which
 // writes rather than opens.
 std::string refusal_of(int argc, char* const* argv, const std::string& line, bool any_quote,
-                       const std::vector<std::string_view>& typed, const Search& search,
-                       bool launcher);
+                       std::span<char* const> typed, const Search& search, bool launcher);
 
 }  // namespace hibiopen::cli

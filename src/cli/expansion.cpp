@@ -56,13 +56,12 @@ bool shape_before(std::string_view a, std::string_view b) {
 // Answers whether a name exists, asking once for each.
 class Entries {
  public:
-  Entries(const std::vector<std::string_view>& names,
-          const std::function<bool(std::string_view)>& exists)
-      : names_(names), exists_(exists), known_(names.size(), Unknown) {}
+  Entries(const std::vector<std::string_view>& names, const Directory& directory)
+      : names_(names), directory_(directory), known_(names.size(), Unknown) {}
 
   bool exists(std::size_t i) {
     if (known_[i] == Unknown) {
-      known_[i] = exists_(names_[i]) ? Yes : No;
+      known_[i] = directory_.holds(names_[i]) ? Yes : No;
     }
     return known_[i] == Yes;
   }
@@ -70,7 +69,7 @@ class Entries {
  private:
   enum Answer : signed char { Unknown, Yes, No };
   const std::vector<std::string_view>& names_;
-  const std::function<bool(std::string_view)>& exists_;
+  const Directory& directory_;
   std::vector<Answer> known_;
 };
 
@@ -141,8 +140,9 @@ std::optional<Expansion> same_shape_trace(const std::vector<std::string_view>& n
   for (std::size_t i = 0; i < order.size(); ++i) {
     order[i] = i;
   }
-  std::stable_sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
-    return shape_before(names[a], names[b]);
+  // By shape, and in the order typed among the names of one shape.
+  std::sort(order.begin(), order.end(), [&names](std::size_t a, std::size_t b) {
+    return shape_before(names[a], names[b]) || (!shape_before(names[b], names[a]) && a < b);
   });
   for (std::size_t begin = 0; begin < order.size();) {
     std::size_t end = begin + 1;
@@ -234,13 +234,13 @@ bool fits(std::string_view name, std::string_view prefix, std::string_view suffi
 
 std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,
                                         std::size_t key_size, const std::vector<std::string>& keys,
-                                        const std::function<bool(std::string_view)>& exists) {
+                                        const Directory& directory) {
   // The application and the pattern at least, the pattern without the '*'
   // that a shell would have replaced.
   if (names.size() < 2 || names.back().find('*') != std::string_view::npos) {
     return std::nullopt;
   }
-  Entries entries(names, exists);
+  Entries entries(names, directory);
   std::optional<Expansion> found = dated_trace(names, keys, entries);
   return found ? found : same_shape_trace(names, key_size, entries);
 }
@@ -264,7 +264,7 @@ std::vector<std::string> date_keys(const char* selector, const Search& search) {
   return keys;
 }
 
-bool is_entry(std::string_view name) {
+bool FileSystem::holds(std::string_view name) const {
   struct stat entry;
   return fstatat(AT_FDCWD, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
 }

@@ -17,7 +17,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +40,23 @@ std::optional<std::size_t> date_position(std::string_view first, std::string_vie
 // prefix, then anything but a slash, then the suffix.
 bool fits(std::string_view name, std::string_view prefix, std::string_view suffix);
 
+// What the file system holds.
+class Directory {
+ public:
+  // Whether name is an existing directory entry, its own (a symbolic link
+  // not followed), relative to the current directory.
+  virtual bool holds(std::string_view name) const = 0;
+
+ protected:
+  ~Directory() = default;
+};
+
+// The file system itself.
+class FileSystem final : public Directory {
+ public:
+  bool holds(std::string_view name) const override;
+};
+
 // The names of a command line that a shell made of one pattern.
 struct Expansion {
   // Where they start among the names searched: the names before it are the
@@ -54,22 +70,19 @@ struct Expansion {
 // Looks for the trace of an expanded pattern in names: the application, its
 // extra arguments and the pattern, as typed (the pattern last). keys are the
 // date keys of the days the run looks for, none when the selector picks no
-// date, and key_size the selector's size, which each key has; exists tells whether a name is an
-// existing directory entry (its own, a symbolic link not followed). A pattern that still holds its
-// '*' was quoted, and nothing is looked for. Names are looked up only when their text alone already
-// makes a trace of them, so that a command line without one is answered from its text.
+// date, and key_size the selector's size, which each key has; directory
+// tells which names exist. A pattern that still holds its '*' was quoted,
+// and nothing is looked for. Names are looked up only when their text alone
+// already makes a trace of them, so that a command line without one is
+// answered from its text.
 std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,
                                         std::size_t key_size, const std::vector<std::string>& keys,
-                                        const std::function<bool(std::string_view)>& exists);
+                                        const Directory& directory);
 
 // The date keys of the days a run that searches so looks for, today's and
 // yesterday's (or more), as the selector picks them from their dates in the
 // local time; none when the selector picks no date or the clock has none.
 std::vector<std::string> date_keys(const char* selector, const Search& search);
-
-// Whether name is an existing directory entry, its own (a symbolic link not
-// followed), relative to the current directory.
-bool is_entry(std::string_view name);
 
 // The words that refuse an expanded pattern: that nothing was opened (or,
 // for a launcher, written), and the command to type instead: typed, the

@@ -96,6 +96,23 @@ const std::set<std::string> kEntries = {"NI970319.LOG",
                                         "notes/1997-03-20.md",
                                         "notes/todo.md"};
 
+// A directory that holds the names of a set, and notes each name asked for.
+class Entries final : public Directory {
+ public:
+  Entries(const std::set<std::string>& names, std::vector<std::string>* asked)
+      : names_(names), asked_(asked) {}
+  bool holds(std::string_view name) const override {
+    if (asked_ != nullptr) {
+      asked_->emplace_back(name);
+    }
+    return names_.count(std::string(name)) == 1;
+  }
+
+ private:
+  const std::set<std::string>& names_;
+  std::vector<std::string>* asked_;
+};
+
 // find_expansion on the arguments after the program's name (the selector
 // first), and the command it offers instead ("" when none); the names it
 // looked up go to *looked_up.
@@ -103,10 +120,7 @@ std::optional<Expansion> expansion_of(const std::vector<std::string>& args, std:
                                       std::vector<std::string>* looked_up) {
   const std::vector<std::string_view> names(args.begin() + 1, args.end());
   const std::optional<Expansion> found =
-      find_expansion(names, args[0].size(), keys_of(args[0]), [looked_up](std::string_view name) {
-        looked_up->emplace_back(name);
-        return kEntries.count(std::string(name)) == 1;
-      });
+      find_expansion(names, args[0].size(), keys_of(args[0]), Entries(kEntries, looked_up));
   command->clear();
   if (found && !found->pattern.empty()) {
     *command = "hibiopen " + args[0];
@@ -341,9 +355,8 @@ TEST(ExpandedPatternProperty, EveryExpansionHoldingTheFileOfTheDayIsRefused) {
       args.insert(args.end(), expanded.begin(), expanded.end());
     }
     const std::vector<std::string_view> names(args.begin() + 1, args.end());
-    const std::optional<Expansion> found = find_expansion(
-        names, selector.size(), keys,
-        [&entries](std::string_view name) { return entries.count(std::string(name)) == 1; });
+    const std::optional<Expansion> found =
+        find_expansion(names, selector.size(), keys, Entries(entries, nullptr));
     const std::string shown = "trial " + std::to_string(trial) + ": " + args.back();
     if (expanded.empty()) {
       EXPECT_FALSE(found.has_value()) << shown;

@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   bool any_quote = false;
   const std::string line = cli::join_command_line(count, command.data(), &any_quote);
   const bool launcher = options.use == cli::Use::Launcher;
-  const std::string refusal = cli::refusal_of(count, command.data(), line, any_quote,
-                                              std::vector<std::string_view>(argv, argv + argc),
-                                              cli::search_for(options.days), launcher);
+  const std::string refusal =
+      cli::refusal_of(count, command.data(), line, any_quote, std::span<char* const>(argv, argc),
+                      cli::search_for(options.days), launcher);
   if (!refusal.empty()) {
     // A run says it in a box too; a launcher or a path asked for is typed at
     // a terminal, which reads it there.
