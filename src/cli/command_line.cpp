@@ -98,17 +98,12 @@ std::string join_command_line(int argc, char* const* argv, bool* any_quote) {
   // The program's name stands apart in argv[0] and may hold any byte, even a
   // double quote; the line names it as an empty quoted name, which the
   // start-up rule skips whole.
-  std::size_t room = 2;
-  for (int i = 1; i < argc; ++i) {
-    room += std::strlen(argv[i]) + 3;  // a space, the argument, two quotes
-  }
-  std::string line;
-  line.reserve(room);
-  line += "\"\"";
+  std::string line = "\"\"";
   bool quote_seen = false;
   for (int i = 1; i < argc; ++i) {
-    // One look at each byte: whether the argument holds a space or a double
-    // quote, the only bytes above 0x20 that matter to the split.
+    // Of the bytes above 0x20 only a space and a double quote change how an
+    // argument goes into the line; one look at each byte finds its end and
+    // tells whether it holds either.
     const char* const arg = argv[i];
     const char* end = arg;
     bool space = false;

@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,14 +45,17 @@ std::vector<std::string> make_argv(std::string_view program, const char* argumen
   argv.reserve(static_cast<std::size_t>(argument_count) + 2);
   argv.emplace_back(program);
   for (int i = 0; i < argument_count; ++i) {
-    const std::string_view argument = arguments;
-    // Most arguments hold no quote, and are taken as they are.
-    if (argument.find('"') == std::string_view::npos) {
-      argv.emplace_back(argument);
+    // Most arguments hold no quote, and are taken as they are: one look finds
+    // the first quote or the end.
+    const char* const stop = strchrnul(arguments, '"');
+    if (*stop == '\0') {
+      argv.emplace_back(arguments, stop);
+      arguments = stop + 1;
     } else {
+      const std::string_view argument = arguments;
       argv.push_back(remove_quotes(argument));
+      arguments += argument.size() + 1;
     }
-    arguments += argument.size() + 1;
   }
   argv.emplace_back(last);
   return argv;
