@@ -270,23 +270,25 @@ int make_launcher(const char* name, const std::vector<std::string>& arguments, c
                   int days) {
   // The run's own plan, but for files of days to come, none of which need
   // exist yet; a plan that ends in a message is refused with it.
-  RunTexts texts;
-  if (!make_run_texts(tail, &texts)) {
-    return kExitNothingToOpen;
-  }
-  const Plan plan = plan_run(tail, search_for(days, Lookup::Names), texts);
-  int status = plan.status;
-  if (!plan.opens) {
-    write_plan_message(plan, days);
-  } else {
-    // Whatever the launcher would start must be there now.
-    std::string missing;
-    status = platform::posix::find_what_to_start(plan.request, &missing);
-    if (status != kExitSuccess) {
-      write_error_text(missing.c_str());
+  int status = kExitSuccess;
+  {
+    const PlanTexts texts(tail);
+    if (!texts.made()) {
+      return say_out_of_memory(false);
+    }
+    const Plan plan = plan_run(tail, search_for(days, Lookup::Names), texts.texts());
+    status = plan.status;
+    if (!plan.opens) {
+      write_plan_message(plan, days);
+    } else {
+      // Whatever the launcher would start must be there now.
+      std::string missing;
+      status = platform::posix::find_what_to_start(plan.request, &missing);
+      if (status != kExitSuccess) {
+        write_error_text(missing.c_str());
+      }
     }
   }
-  release_run_texts(&texts);
   if (status != kExitSuccess) {
     return status;
   }

@@ -9,11 +9,11 @@
 namespace hibiopen::cli {
 
 int print_file(const char* tail, int days) {
-  RunTexts texts;
-  if (!make_run_texts(tail, &texts)) {
-    return platform::kExitNothingToOpen;
+  const PlanTexts texts(tail);
+  if (!texts.made()) {
+    return say_out_of_memory(false);
   }
-  const Plan plan = plan_run(tail, search_for(days), texts);
+  const Plan plan = plan_run(tail, search_for(days), texts.texts());
   int status = plan.status;
   if (plan.opens) {
     const std::string path =
@@ -22,7 +22,6 @@ int print_file(const char* tail, int days) {
   } else {
     write_plan_message(plan, days);
   }
-  release_run_texts(&texts);
   return status;
 }
 

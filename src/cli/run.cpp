@@ -21,6 +21,11 @@ constexpr char kDaysNotFound[] =
     // before it; %d is N, the number of days looked at, 2 to 366.
     N_("No file with a date of the last %d days, today included, was found.");
 
+constexpr char kOutOfMemory[] =
+    // TRANSLATORS: a command line so long that the memory for reading it ran
+    // out; nothing was opened.
+    N_("hibiopen: not enough memory to read the command line; nothing was opened.");
+
 // Whether plan ends in NotFound after days that --days gave, which the
 // program's own words then say.
 bool days_not_found(const Plan& plan, int days) {
@@ -38,12 +43,22 @@ Search search_for(int days, Lookup lookup) {
   return Search{lookup, SelectorBytes::DigitsAndSeparators, days > 0 ? days : Search().days};
 }
 
-int run_command(const char* tail, int days) {
-  RunTexts texts;
-  if (!make_run_texts(tail, &texts)) {
-    return platform::kExitNothingToOpen;
+int say_out_of_memory(bool in_box) {
+  namespace posix = platform::posix;
+  if (in_box) {
+    posix::report_failure(posix::_(kOutOfMemory));
+  } else {
+    posix::write_error_text(posix::_(kOutOfMemory));
   }
-  const Plan plan = plan_run(tail, search_for(days), texts);
+  return platform::kExitNothingToOpen;
+}
+
+int run_command(const char* tail, int days) {
+  const PlanTexts texts(tail);
+  if (!texts.made()) {
+    return say_out_of_memory(true);
+  }
+  const Plan plan = plan_run(tail, search_for(days), texts.texts());
   int status = plan.status;
   if (days_not_found(plan, days)) {
     const MessageEntry& not_found = message_entry(Message::NotFound);
@@ -51,7 +66,6 @@ int run_command(const char* tail, int days) {
   } else {
     status = act(plan);
   }
-  release_run_texts(&texts);
   return status;
 }
 

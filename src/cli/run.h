@@ -13,6 +13,31 @@ namespace hibiopen::cli {
 // when days is 0, without --days).
 Search search_for(int days, Lookup lookup = Lookup::Files);
 
+// The working texts of a plan of tail, released at the end of their scope.
+// made() is false when there was no memory for them.
+class PlanTexts {
+ public:
+  explicit PlanTexts(const char* tail) { made_ = make_run_texts(tail, &texts_); }
+  ~PlanTexts() {
+    if (made_) {
+      release_run_texts(&texts_);
+    }
+  }
+  PlanTexts(const PlanTexts&) = delete;
+  PlanTexts& operator=(const PlanTexts&) = delete;
+
+  bool made() const { return made_; }
+  const RunTexts& texts() const { return texts_; }
+
+ private:
+  RunTexts texts_ = {};
+  bool made_ = false;
+};
+
+// Says that there was no memory for the working texts, on standard error and,
+// for a run (in_box), in a box too. Returns the exit status that goes with it.
+int say_out_of_memory(bool in_box);
+
 // A run of the command tail, as search_for(days) looks: the plan, then the
 // act, which shows the message or makes the request. Returns the exit status.
 int run_command(const char* tail, int days);

@@ -438,13 +438,14 @@ on_21_march() {
   timeout -k 5 120 /usr/bin/env -i "${assignments[@]}" "$@"
 }
 
-# run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored]... -- ARGS...
+# run_case NAME [VAR=VALUE | -VAR | as-nobody | sigchld-ignored | address-space=MIB]... -- ARGS...
 # Runs hibiopen in the current directory with ARGS on 21 March 1997 at 10:00
 # UTC, PATH holding only the stubs, HOME the scratch home, the locales of
 # $machine_locales (LOCPATH) and no DISPLAY;
 # VAR=VALUE sets or replaces a variable, -VAR removes one, as-nobody runs it
 # as the unprivileged user nobody, and sigchld-ignored starts it with SIGCHLD
-# ignored, as a parent that ignores it leaves it (perl execs it in place).
+# ignored, as a parent that ignores it leaves it (perl execs it in place),
+# and address-space=MIB starts it with its address space limited to MIB MiB.
 # Then checks the want_* expectations.
 run_case() {
   case_name=$1
@@ -455,6 +456,7 @@ run_case() {
   while [ "$1" != -- ]; do
     case "$1" in
       sigchld-ignored) via=(/usr/bin/perl -e '$SIG{CHLD} = "IGNORE"; exec { $ARGV[0] } @ARGV or exit 127') ;;
+      address-space=*) via=(/usr/bin/prlimit --as=$((${1#*=} << 20)) --) ;;
       as-nobody)
         # Root reads any directory; an unprivileged user runs as itself.
         if [ "$(id -u)" -eq 0 ]; then

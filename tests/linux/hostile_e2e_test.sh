@@ -45,6 +45,35 @@ quoted=("\"NI*${big[0]:4}" "${big[@]:1:15}" "${big[16]:1}\"")
 want_refusal 3 "(131071 bytes)" join
 run_case "2 MiB tail: a quote that would join 2 MiB of arguments is refused" \
   -- 345678 App.exe "${quoted[@]}"
+
+# Without memory a run says so and opens nothing. Its address space is
+# limited to what --version needs, found here to the MiB, and some more: 12
+# MiB leave room for the arguments and their joined line, not for the working
+# texts, some times the size of the tail; 4 MiB leave room for the arguments
+# alone. The sanitizers and an emulator reserve address space of their own,
+# so there the cases are skipped.
+if [ -n "$emulated" ] || grep -qa __asan_init "$bin"; then
+  skip "2 MiB tail without memory" "the address space is the emulator's or the sanitizers'"
+else
+  low=1 high=512
+  while ((low < high)); do
+    mid=$(((low + high) / 2))
+    if on_21_march /usr/bin/prlimit --as=$((mid << 20)) -- "$bin" --version > /dev/null 2>&1; then
+      high=$mid
+    else
+      low=$((mid + 1))
+    fi
+  done
+  want_stderr="hibiopen: not enough memory to read the command line; nothing was opened."$'\n'
+  want_rc=1
+  run_case "2 MiB tail without memory for it: said, nothing opened" address-space=$((low + 12)) \
+    -- 345678 App.exe "${big[@]}" 'NI*.LOG'
+  want_stderr="hibiopen: out of memory"$'\n'
+  want_rc=1
+  run_case "2 MiB tail without memory to join it: said, nothing opened" address-space=$((low + 4)) \
+    -- 345678 App.exe "${big[@]}" 'NI*.LOG'
+  unset low high mid
+fi
 unset big quoted
 
 # 100,000 tokens: the selector, the application, 99,997 numbered arguments
