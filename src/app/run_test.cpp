@@ -36,12 +36,14 @@ struct Table {
   std::vector<std::string> errors;  // lines that could not be read, and why
 };
 
-std::string with_tabs(std::string field) {
+std::string with_tabs(std::string_view field) {
   static constexpr std::string_view kTab = "<TAB>";
-  for (std::size_t at = field.find(kTab); at != std::string::npos; at = field.find(kTab, at + 1)) {
-    field.replace(at, kTab.size(), "\t");
+  std::string out;
+  for (std::size_t at = field.find(kTab); at != std::string_view::npos; at = field.find(kTab)) {
+    out.append(field.substr(0, at)).append("\t");
+    field.remove_prefix(at + kTab.size());
   }
-  return field;
+  return out.append(field);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

@@ -125,7 +125,7 @@ std::optional<Expansion> expansion_of(const std::vector<std::string>& args, std:
   if (found && !found->pattern.empty()) {
     *command = "hibiopen " + args[0];
     for (std::size_t i = 0; i < found->first; ++i) {
-      *command += " " + std::string(names[i]);
+      command->append(" ").append(names[i]);
     }
     *command += " '" + found->pattern + "'";
   }

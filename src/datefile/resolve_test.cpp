@@ -19,6 +19,12 @@ class Resolve : public ::testing::Test {
   void SetUp() override { fake::reset(); }
 
   static std::string path(const std::string& name) { return "logs/" + name; }
+  // A double quote, then path(name). Appended rather than "\"" + path(name):
+  // GCC 12 at -O3 reports a false overlap (-Wrestrict) in the insertion at
+  // the front of a temporary.
+  static std::string quoted_path(const std::string& name) {
+    return std::string("\"").append(path(name));
+  }
   static void touch(const std::string& name) {
     fake::state().answers[path(name)] = FileStatus::Found;
   }
@@ -91,21 +97,21 @@ TEST_F(Resolve, ASecondStarNeverReachesTheFileSystem) {
 
 TEST_F(Resolve, QuotedPatternIsTestedWithoutItsQuotesAndKeepsThem) {
   touch("My Logs/NI970321.LOG");
-  EXPECT_EQ(resolve("345678", "\"" + path("My Logs/NI*.LOG") + "\""), Resolution::Found);
-  EXPECT_EQ(target(), "\"" + path("My Logs/NI970321.LOG") + "\"");
+  EXPECT_EQ(resolve("345678", quoted_path("My Logs/NI*.LOG") + "\""), Resolution::Found);
+  EXPECT_EQ(target(), quoted_path("My Logs/NI970321.LOG") + "\"");
   EXPECT_EQ(queried(), std::vector<std::string>{path("My Logs/NI970321.LOG")});
 }
 
 TEST_F(Resolve, UnclosedQuoteLosesTheLastByteOfTheTestPath) {
   touch("My Logs/NI970321.LOG");
-  EXPECT_EQ(resolve("345678", "\"" + path("My Logs/NI*.LOG")), Resolution::NotFound);
+  EXPECT_EQ(resolve("345678", quoted_path("My Logs/NI*.LOG")), Resolution::NotFound);
   EXPECT_EQ(queried(),
             (std::vector<std::string>{path("My Logs/NI970321.LO"), path("My Logs/NI970320.LO")}));
 
   fake::reset();
   touch("My Logs/NI970321.LO");
-  EXPECT_EQ(resolve("345678", "\"" + path("My Logs/NI*.LOG")), Resolution::Found);
-  EXPECT_EQ(target(), "\"" + path("My Logs/NI970321.LOG"));
+  EXPECT_EQ(resolve("345678", quoted_path("My Logs/NI*.LOG")), Resolution::Found);
+  EXPECT_EQ(target(), quoted_path("My Logs/NI970321.LOG"));
 }
 
 TEST_F(Resolve, PatternOfOnlyAStarGivesTheKeyItself) {
