@@ -1,6 +1,5 @@
 #include "cli/command_line.h"
 
-#include <cstring>
 #include <optional>
 
 #include "cli/expansion.h"
@@ -203,9 +202,8 @@ std::string refusal_of(int argc, char* const* argv, const std::string& line, boo
   if (check.fault != ArgumentFault::None) {
     return refusal_text(argv[check.index], check);
   }
-  // The application, its arguments and a pattern that lost its '*' to the
-  // shell.
-  if (argc < 4 || std::strchr(argv[argc - 1], '*') != nullptr) {
+  // Asked before the names are gathered and the clock is read for the keys.
+  if (argc < 2 || !may_hold_expansion(static_cast<std::size_t>(argc - 2), argv[argc - 1])) {
     return "";
   }
   const std::vector<std::string_view> names(argv + 2, argv + argc);

@@ -232,12 +232,14 @@ bool fits(std::string_view name, std::string_view prefix, std::string_view suffi
              std::string_view::npos;
 }
 
+bool may_hold_expansion(std::size_t count, std::string_view pattern) {
+  return count >= 2 && pattern.find('*') == std::string_view::npos;
+}
+
 std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,
                                         std::size_t key_size, const std::vector<std::string>& keys,
                                         const Directory& directory) {
-  // The application and the pattern at least, the pattern without the '*'
-  // that a shell would have replaced.
-  if (names.size() < 2 || names.back().find('*') != std::string_view::npos) {
+  if (names.empty() || !may_hold_expansion(names.size(), names.back())) {
     return std::nullopt;
   }
   Entries entries(names, directory);

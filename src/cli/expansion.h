@@ -67,12 +67,18 @@ struct Expansion {
   std::string pattern;
 };
 
+// Whether a command line may hold an expanded pattern at all: count names
+// after the selector (the application, its extra arguments, the pattern),
+// two at least, and a pattern without the '*' that a shell would have
+// replaced; a pattern that still holds it was quoted.
+bool may_hold_expansion(std::size_t count, std::string_view pattern);
+
 // Looks for the trace of an expanded pattern in names: the application, its
 // extra arguments and the pattern, as typed (the pattern last). keys are the
 // date keys of the days the run looks for, none when the selector picks no
 // date, and key_size the selector's size, which each key has; directory
-// tells which names exist. A pattern that still holds its '*' was quoted,
-// and nothing is looked for. Names are looked up only when their text alone
+// tells which names exist. Nothing is looked for unless may_hold_expansion
+// says names may hold one. Names are looked up only when their text alone
 // already makes a trace of them, so that a command line without one is
 // answered from its text.
 std::optional<Expansion> find_expansion(const std::vector<std::string_view>& names,

@@ -228,10 +228,26 @@ std::string own_path() {
   return path;
 }
 
-// text converted from one code set to another with the system's converter,
-// whole, or nothing.
-std::optional<std::string> converted(const char* text, const char* from, const char* to) {
-  return platform::posix::convert_text(text, from, to);
+// The run's own plan of tail, but for files of days to come, none of which
+// need exist yet: a plan that ends in a message is refused with it, and
+// whatever the launcher would start must be there now. The exit status;
+// kExitSuccess when the launcher may be written.
+int check_plan(const char* tail, int days) {
+  const PlanTexts texts(tail);
+  if (!texts.made()) {
+    return say_out_of_memory(false);
+  }
+  const Plan plan = plan_run(tail, search_for(days, Lookup::Names), texts.texts());
+  if (!plan.opens) {
+    write_plan_message(plan, days);
+    return plan.status;
+  }
+  std::string missing;
+  const int status = platform::posix::find_what_to_start(plan.request, &missing);
+  if (status != kExitSuccess) {
+    write_error_text(missing.c_str());
+  }
+  return status;
 }
 
 }  // namespace
@@ -240,7 +256,8 @@ NameFault launcher_name(const char* name, const char* codeset, std::string* utf8
   if (name[0] == '\0') {
     return NameFault::Empty;
   }
-  const std::optional<std::string> text = converted(name, codeset, kUtf8Codeset);
+  const std::optional<std::string> text =
+      platform::posix::convert_text(name, codeset, kUtf8Codeset);
   if (!text) {
     return NameFault::NotConvertible;
   }
@@ -260,7 +277,7 @@ NameFault launcher_name(const char* name, const char* codeset, std::string* utf8
 
 std::string launcher_comment(const char* pattern, const char* codeset) {
   const std::optional<std::string> text =
-      converted(formatted(_(kLauncherComment), pattern).c_str(), codeset, kUtf8Codeset);
+      platform::posix::convert_text(formatted(_(kLauncherComment), pattern), codeset, kUtf8Codeset);
   // Otherwise the English words with the pattern's bytes as they are: what
   // the Exec line holds too, where they must be UTF-8 already.
   return text ? *text : formatted(kLauncherComment, pattern);
@@ -268,27 +285,7 @@ std::string launcher_comment(const char* pattern, const char* codeset) {
 
 int make_launcher(const char* name, const std::vector<std::string>& arguments, const char* tail,
                   int days) {
-  // The run's own plan, but for files of days to come, none of which need
-  // exist yet; a plan that ends in a message is refused with it.
-  int status = kExitSuccess;
-  {
-    const PlanTexts texts(tail);
-    if (!texts.made()) {
-      return say_out_of_memory(false);
-    }
-    const Plan plan = plan_run(tail, search_for(days, Lookup::Names), texts.texts());
-    status = plan.status;
-    if (!plan.opens) {
-      write_plan_message(plan, days);
-    } else {
-      // Whatever the launcher would start must be there now.
-      std::string missing;
-      status = platform::posix::find_what_to_start(plan.request, &missing);
-      if (status != kExitSuccess) {
-        write_error_text(missing.c_str());
-      }
-    }
-  }
+  const int status = check_plan(tail, days);
   if (status != kExitSuccess) {
     return status;
   }

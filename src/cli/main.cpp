@@ -18,7 +18,6 @@
 #include "cmdline/startup.h"
 #include "platform/platform.h"
 #include "platform/posix/formatted_posix.h"
-#include "platform/posix/message_box_posix.h"
 #include "platform/posix/output_posix.h"
 #include "platform/posix/process_posix.h"
 #include "platform/posix/translation_posix.h"
@@ -55,13 +54,10 @@ int main(int argc, char** argv) {
     case cli::Use::Run:
       break;
   }
+  const bool in_box = options.use == cli::Use::Run;
   if (options.days < 0) {
-    const std::string text = posix::formatted(posix::_(kBadDays), cli::kFewestDays, cli::kMostDays);
-    if (options.use == cli::Use::Run) {
-      posix::report_failure(text.c_str());
-    } else {
-      posix::write_error_text(text.c_str());
-    }
+    cli::say_failure(posix::formatted(posix::_(kBadDays), cli::kFewestDays, cli::kMostDays),
+                     in_box);
     return platform::kExitUsage;
   }
   // The command: the program's name, then the arguments after the options.
@@ -75,13 +71,7 @@ int main(int argc, char** argv) {
       cli::refusal_of(count, command.data(), line, any_quote, std::span<char* const>(argv, argc),
                       cli::search_for(options.days), launcher);
   if (!refusal.empty()) {
-    // A run says it in a box too; a launcher or a path asked for is typed at
-    // a terminal, which reads it there.
-    if (options.use == cli::Use::Run) {
-      posix::report_failure(refusal.c_str());
-    } else {
-      posix::write_error_text(refusal.c_str());
-    }
+    cli::say_failure(refusal, in_box);
     return platform::kExitUsage;
   }
   const char* tail = hibiopen::skip_program_name(line.c_str(), platform::lead_bytes());

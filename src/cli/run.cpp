@@ -43,13 +43,16 @@ Search search_for(int days, Lookup lookup) {
   return Search{lookup, SelectorBytes::DigitsAndSeparators, days > 0 ? days : Search().days};
 }
 
-int say_out_of_memory(bool in_box) {
-  namespace posix = platform::posix;
+void say_failure(std::string_view text, bool in_box) {
   if (in_box) {
-    posix::report_failure(posix::_(kOutOfMemory));
+    platform::posix::report_failure(text);
   } else {
-    posix::write_error_text(posix::_(kOutOfMemory));
+    platform::posix::write_error_text(text);
   }
+}
+
+int say_out_of_memory(bool in_box) {
+  say_failure(platform::posix::_(kOutOfMemory), in_box);
   return platform::kExitNothingToOpen;
 }
 

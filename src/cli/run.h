@@ -3,6 +3,8 @@
 // NotFound message of the program's own words that says how many.
 #pragma once
 
+#include <string_view>
+
 #include "app/run.h"
 #include "datefile/resolve.h"
 
@@ -34,8 +36,13 @@ class PlanTexts {
   bool made_ = false;
 };
 
-// Says that there was no memory for the working texts, on standard error and,
-// for a run (in_box), in a box too. Returns the exit status that goes with it.
+// Says why the command was not carried out: on standard error and, for a run
+// (in_box), in a box too; a launcher or a path asked for is typed at a
+// terminal, which reads it there.
+void say_failure(std::string_view text, bool in_box);
+
+// Says that there was no memory for the working texts, as say_failure does.
+// Returns the exit status that goes with it.
 int say_out_of_memory(bool in_box);
 
 // A run of the command tail, as search_for(days) looks: the plan, then the
